@@ -1,0 +1,222 @@
+// The control tree of KVFGraphiques: kinds, nesting, alignment, design bounds, captions, texts,
+// colours, fonts, enabled states, hints, focus order and the binding of the handlers.
+#include <QFont>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/KVUGraphiques.h"
+#include "app/Texts.h"
+#include "scene/Colours.h"
+#include "ui/widgets/Align.h"
+#include "ui/widgets/BarGauge.h"
+#include "ui/widgets/Edit.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/ImageControl.h"
+#include "ui/widgets/Memo.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/RadioGroup.h"
+#include "ui/widgets/SpeedButton.h"
+#include "ui/widgets/StringGrid.h"
+
+namespace colours = scene::colours;
+using ui::Align;
+
+namespace {
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+  QFont font(family);
+  // Where Tahoma is missing fontconfig picks a much wider face; Liberation Sans keeps the widths.
+  if (family == QLatin1String("Tahoma")) font.setFamilies({family, QStringLiteral("Liberation Sans")});
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QFont ArialFont(bool bold = false) { return PixelFont(QStringLiteral("Arial"), 13, bold); }
+
+// A control at its design bounds (client coordinates of its parent), then aligned. Alignment
+// order among siblings follows the design positions, so the bounds come first.
+template <class Control>
+Control* Place(Control* control, const char* name, const QRect& design, Align align = Align::None,
+               bool withMargins = false) {
+  control->setObjectName(QString::fromLatin1(name));
+  ui::SetClientGeometry(control, design);
+  ui::SetAlign(control, align, withMargins);
+  return control;
+}
+
+ui::GroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& design, Align align, bool withMargins,
+                           const QString& caption) {
+  auto* box = Place(new ui::GroupBox(parent), name, design, align, withMargins);
+  box->SetCaption(caption);
+  return box;
+}
+
+// The edits of the top band: white, bold black Arial, a client-filling child of a group box.
+ui::Edit* MakeValueEdit(QWidget* parent, const char* name, const QRect& design, const QString& text,
+                        Qt::Alignment alignment, bool enabled) {
+  auto* edit = Place(new ui::Edit(parent), name, design, Align::Client);
+  edit->setText(text);
+  edit->setAlignment(alignment | Qt::AlignVCenter);
+  edit->SetColor(colours::White);
+  edit->SetTextColor(colours::Black);
+  edit->setFont(ArialFont(true));
+  edit->setEnabled(enabled);
+  return edit;
+}
+
+ui::SpeedButton* MakeSpeedButton(QWidget* parent, const char* name, const QRect& design, ui::Glyph glyph,
+                                 const QString& hint, bool enabled) {
+  auto* button = Place(new ui::SpeedButton(parent), name, design, Align::Left, true);
+  button->SetGlyph(glyph);
+  button->setToolTip(hint);
+  button->setEnabled(enabled);
+  return button;
+}
+
+}  // namespace
+
+void TKVFGraphiques::BuildLayout() {
+  setObjectName(QStringLiteral("KVFGraphiques"));
+  setWindowTitle(QStringLiteral("Graphiques"));
+  resize(1279, 548);
+  SetColor(colours::Black);
+  setFont(PixelFont(QStringLiteral("Tahoma"), 11));
+
+  // Children of the window in stacking order, bottom to top.
+  Image1 = Place(new ui::ImageControl(this), "Image1", QRect(384, 288, 105, 105));
+
+  Panel1 = Place(new ui::Panel(this), "Panel1", QRect(0, 0, 1279, 100), Align::Top);
+  Panel1->SetColor(ui::SysButtonFace);
+  Panel1->setFont(ArialFont());
+
+  GroupBox1 = MakeGroupBox(Panel1, "GroupBox1", QRect(4, 4, 1271, 92), Align::Client, true, QString());
+  GroupBox1->SetColor(colours::PaleYellow);
+
+  GroupBox9 = MakeGroupBox(GroupBox1, "GroupBox9", QRect(2, 18, 742, 72), Align::Client, false,
+                           QStringLiteral("Parametres (Initial values: GPS Satellite)"));
+
+  GroupBox3 = MakeGroupBox(GroupBox9, "GroupBox3", QRect(5, 21, 119, 46), Align::Left, true,
+                           QStringLiteral("Initial altitude (km)"));
+  GroupBox3->SetColor(colours::PaleGreen);
+  eAlt = MakeValueEdit(GroupBox3, "eAlt", QRect(2, 18, 115, 26), QStringLiteral("22000"), Qt::AlignLeft, true);
+
+  GroupBox2 = MakeGroupBox(GroupBox9, "GroupBox2", QRect(130, 21, 120, 46), Align::Left, true,
+                           QStringLiteral("Initial speed (km/h)"));
+  GroupBox2->SetColor(colours::PaleGreen);
+  eSpeed = MakeValueEdit(GroupBox2, "eSpeed", QRect(2, 18, 116, 26), QStringLiteral("14000"), Qt::AlignLeft, true);
+
+  RadioGroup1 = Place(new ui::RadioGroup(GroupBox9), "RadioGroup1", QRect(256, 21, 412, 46), Align::Left, true);
+  RadioGroup1->SetCaption(QStringLiteral("Ready available values"));
+  RadioGroup1->SetColor(colours::Silver);
+  RadioGroup1->SetColumns(3);
+  RadioGroup1->SetItems({QStringLiteral("IS Station"), QStringLiteral("GPS satellite"),
+                         QStringLiteral("GEO-S satellite")});
+  RadioGroup1->SetItemIndex(1);
+
+  GroupBox5 = MakeGroupBox(GroupBox9, "GroupBox5", QRect(672, 21, 65, 46), Align::Right, true, QStringLiteral("G"));
+  GroupBox5->SetColor(colours::PaleYellow);
+  eGravConst = Place(new ui::Edit(GroupBox5), "eGravConst", QRect(2, 18, 61, 26), Align::Client);
+  eGravConst->setText(QStringLiteral("9,81"));
+  eGravConst->setAlignment(Qt::AlignCenter);
+  eGravConst->SetColor(colours::PaleYellow);
+  eGravConst->SetTextColor(ui::SysWindowText);
+  eGravConst->setFont(ArialFont());
+  eGravConst->setEnabled(false);
+
+  GroupBox8 = MakeGroupBox(GroupBox1, "GroupBox8", QRect(744, 18, 525, 72), Align::Right, false,
+                           QStringLiteral(" P R O G R A M  E X E C U T I O N  "));
+  GroupBox8->SetColor(colours::Yellow);
+
+  GroupBox10 = MakeGroupBox(GroupBox8, "GroupBox10", QRect(5, 21, 63, 46), Align::Left, true, QStringLiteral("Zoom"));
+  GroupBox10->SetColor(colours::Yellow);
+  sbZoomIn = MakeSpeedButton(GroupBox10, "sbZoomIn", QRect(5, 21, 23, 20), ui::Glyph::ZoomIn,
+                             QStringLiteral("Zoom in (larger picture)"), true);
+  sbZoomOut = MakeSpeedButton(GroupBox10, "sbZoomOut", QRect(34, 21, 23, 20), ui::Glyph::ZoomOut,
+                              QStringLiteral("Zoom out (smaller picture)"), true);
+
+  gbStart = MakeGroupBox(GroupBox8, "gbStart", QRect(74, 21, 127, 46), Align::Left, true, QStringLiteral("Simulation"));
+  gbStart->SetColor(colours::Yellow);
+  sbStart = MakeSpeedButton(gbStart, "sbStart", QRect(5, 21, 23, 20), ui::Glyph::Start, QStringLiteral("Start"), true);
+  sbPause = MakeSpeedButton(gbStart, "sbPause", QRect(34, 21, 23, 20), ui::Glyph::Pause, QStringLiteral("Pause"), false);
+  sbStop = MakeSpeedButton(gbStart, "sbStop", QRect(63, 21, 23, 20), ui::Glyph::Stop, QStringLiteral("Stop"), false);
+  Button1 = Place(new QPushButton(QStringLiteral("g=0"), gbStart), "Button1", QRect(97, 18, 28, 26), Align::Right);
+  Button1->setToolTip(QStringLiteral("Zero gravity"));
+  Button1->setFocusPolicy(Qt::StrongFocus);
+
+  GroupBox7 = MakeGroupBox(GroupBox8, "GroupBox7", QRect(207, 21, 83, 46), Align::Left, true,
+                           QStringLiteral("Altitude (km)"));
+  GroupBox7->SetColor(colours::Yellow);
+  eAltitude = MakeValueEdit(GroupBox7, "eAltitude", QRect(2, 18, 79, 26), QStringLiteral("22000"), Qt::AlignHCenter,
+                            false);
+
+  GroupBox6 = MakeGroupBox(GroupBox8, "GroupBox6", QRect(296, 21, 87, 46), Align::Left, true,
+                           QStringLiteral("Alt max (km)"));
+  GroupBox6->SetColor(colours::Yellow);
+  eMaxAlt = MakeValueEdit(GroupBox6, "eMaxAlt", QRect(2, 18, 83, 26), QStringLiteral("22000"), Qt::AlignHCenter, false);
+
+  GroupBox4 = MakeGroupBox(GroupBox8, "GroupBox4", QRect(389, 21, 131, 46), Align::Client, true,
+                           QStringLiteral("Flight duration"));
+  GroupBox4->SetColor(colours::Yellow);
+  eDuree = MakeValueEdit(GroupBox4, "eDuree", QRect(2, 18, 127, 26), QString(), Qt::AlignHCenter, false);
+
+  Panel2 = new ui::Panel(this);
+  Panel2->SetSoftEdgeWidth(2);
+  Panel2->SetBevelWidth(2);
+  Place(Panel2, "Panel2", QRect(1051, 100, 228, 448), Align::Right);
+  Panel2->SetColor(colours::PaleYellow);
+  Panel2->setFont(ArialFont());
+
+  mmExplications = Place(new ui::Memo(Panel2), "mmExplications", QRect(2, 2, 220, 127), Align::Top);
+  mmExplications->SetColor(colours::PaleYellow);
+  mmExplications->SetVerticalScrollBar(true);
+  mmExplications->SetLines(KVUGraphiques::ExplanationLines());
+
+  StringGrid1 = Place(new ui::StringGrid(Panel2), "StringGrid1", QRect(2, 129, 220, 313), Align::Client);
+  StringGrid1->SetColor(colours::Yellow);
+  StringGrid1->setFont(PixelFont(QStringLiteral("Courier New"), 9));
+  StringGrid1->SetColCount(4);
+  StringGrid1->SetRowCount(5);
+
+  gbVectors = MakeGroupBox(this, "gbVectors", QRect(827, 111, 220, 399), Align::None, false,
+                           QStringLiteral("Inertia and gravitation vectors"));
+  gbVectors->SetColor(colours::White);
+  gInert = Place(new ui::BarGauge(Qt::Vertical, gbVectors), "gInert", QRect(3, 17, 17, 100));
+  gInert->SetFillColor(colours::Aqua);
+  gHGrav = Place(new ui::BarGauge(Qt::Horizontal, gbVectors), "gHGrav", QRect(20, 119, 125, 16));
+  gHGrav->SetFillColor(colours::Red);
+  gVGrav = Place(new ui::BarGauge(Qt::Vertical, gbVectors), "gVGrav", QRect(3, 137, 17, 100));
+  gVGrav->SetFillColor(colours::Blue);
+  Memo1 = Place(new ui::Memo(gbVectors), "Memo1", QRect(2, 245, 216, 152), Align::Bottom);
+  Memo1->SetColor(ui::SysWindow);
+  Memo1->SetLines(KVUGraphiques::VectorLegendLines());
+
+  // Focus order: the g=0 button first, then right to left across the parameters, then the panel.
+  setTabOrder(Button1, RadioGroup1->Button(0));
+  setTabOrder(RadioGroup1->Button(0), RadioGroup1->Button(1));
+  setTabOrder(RadioGroup1->Button(1), RadioGroup1->Button(2));
+  setTabOrder(RadioGroup1->Button(2), eSpeed);
+  setTabOrder(eSpeed, eAlt);
+  setTabOrder(eAlt, StringGrid1);
+  setTabOrder(StringGrid1, mmExplications);
+  setTabOrder(mmExplications, Memo1);
+  Button1->setFocus();
+
+  BindHandlers();
+}
+
+void TKVFGraphiques::BindHandlers() {
+  connect(sbStart, &QToolButton::clicked, this, [this] { sbStartClick(sbStart); });
+  connect(sbPause, &QToolButton::clicked, this, [this] { sbPauseClick(sbPause); });
+  connect(sbStop, &QToolButton::clicked, this, [this] { sbStopClick(sbStop); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+  connect(sbZoomIn, &QToolButton::clicked, this, [this] { sbZoomInClick(sbZoomIn); });
+  connect(sbZoomOut, &QToolButton::clicked, this, [this] { sbZoomOutClick(sbZoomOut); });
+  for (ui::Edit* edit : {eSpeed, eAlt}) {
+    edit->SetKeyPressHandler([this](QObject* Sender, char16_t& Key) { eSpeedKeyPress(Sender, Key); });
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] { eSpeedChange(edit); });
+  }
+  RadioGroup1->SetClickHandler([this](QObject* Sender) { RadioGroup1Click(Sender); });
+  mmExplications->SetMouseEnterHandler([this](QObject* Sender) { mmExplicationsMouseEnter(Sender); });
+  mmExplications->SetMouseLeaveHandler([this](QObject* Sender) { mmExplicationsMouseLeave(Sender); });
+}
