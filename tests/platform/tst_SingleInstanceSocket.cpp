@@ -1,47 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local-socket form of the single-instance rule, for desktops that hide other programs'
-// windows: a later start finds the running window's server and brings that window forward;
-// names left behind by a crashed program are taken over, live ones are not; and on a headless
-// platform windows never find each other.
+// windows: a later start finds the running window's server and brings that window forward; the
+// socket lives in the user's private runtime folder, one per session; whatever else holds its
+// path (a stale socket, another user's socket or server, a plain file) never stops a start; and
+// on a headless platform windows never find each other.
 #include "ui/platform/SingleInstance.h"
 #include "ui/platform/SingleInstanceSocket.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QUuid>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 
 namespace {
 
-QString uniqueName()
-{
-    return QStringLiteral("orbitsim-test-") + QUuid::createUuid().toString(QUuid::Id128);
-}
+constexpr uid_t kOtherUser = 65534;  // nobody
 
-// What a program that crashed while serving leaves behind: a socket file nobody listens on.
-bool leaveStaleSocket(const QString& serverName)
+// A socket path in a folder of its own, private to this user as a runtime folder is.
+class SocketPath {
+public:
+    SocketPath() : m_path(m_dir.filePath(QStringLiteral("orbitsim-test"))) {}
+    bool isValid() const { return m_dir.isValid(); }
+    const QString& path() const { return m_path; }
+    operator const QString&() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// A unix socket bound at `path`, or -1.
+int boundSocket(const QString& path)
 {
-    const QByteArray path = QDir(QDir::tempPath()).absoluteFilePath(serverName).toLocal8Bit();
+    const QByteArray bytes = QFile::encodeName(path);
     sockaddr_un address;
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
-    if (size_t(path.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (size_t(bytes.size()) >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// What a program that crashed while serving leaves behind: a socket file nobody listens on.
+bool leaveStaleSocket(const QString& path)
+{
+    const int fd = boundSocket(path);
     if (fd < 0)
         return false;
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
-    return bound;
+    return true;
 }
+
+// A server of another user listening at `path`: a child process that binds the socket, becomes
+// that user and listens. The socket file is left to this user, so only the server's own
+// credentials tell it apart. Needs root; returns the child's pid, or -1.
+pid_t startOtherUsersServer(const QString& path)
+{
+    const int fd = boundSocket(path);
+    if (fd < 0)
+        return -1;
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only async-signal-safe calls between fork and exit. The child holds none of the test's
+        // output open and dies with the test, however the test ends.
+        ::close(STDOUT_FILENO);
+        ::close(STDERR_FILENO);
+        if (::setresgid(kOtherUser, kOtherUser, kOtherUser) != 0
+            || ::setresuid(kOtherUser, kOtherUser, kOtherUser) != 0
+            || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent
+            || ::listen(fd, 8) != 0)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(fd);
+    return child;
+}
+
+// Ends the other user's server when the test ends, passed or failed.
+class ServerProcess {
+public:
+    explicit ServerProcess(pid_t pid = -1) : m_pid(pid) {}
+    ~ServerProcess()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    void reset(pid_t pid) { m_pid = pid; }
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid;
+};
+
+// Sets or clears an environment variable for one test and puts it back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
 
 }  // namespace
 
@@ -53,16 +154,21 @@ private slots:
     void requestBringsWindowForward_data();
     void requestBringsWindowForward();
     void foreignRequestIsIgnored();
-    void staleNameIsTakenOver();
+    void whateverHoldsThePathNeverStopsAStart_data();
+    void whateverHoldsThePathNeverStopsAStart();
     void liveServerKeepsItsName();
+    void socketLivesInPrivateFolderPerSession_data();
+    void socketLivesInPrivateFolderPerSession();
     void headlessWindowsNeverMeet();
 };
 
 void SingleInstanceSocketTest::noServerMeansNoInstance()
 {
+    const SocketPath name;
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(!ui::socket::askServerToRaise(uniqueName()));
+    QVERIFY(!ui::socket::askServerToRaise(name));
+    QVERIFY(!ui::socket::askServerToRaise(QString()));
     QVERIFY(timer.elapsed() < 1000);
 }
 
@@ -82,7 +188,7 @@ void SingleInstanceSocketTest::requestBringsWindowForward()
 {
     QFETCH(int, before);
     QFETCH(int, after);
-    const QString name = uniqueName();
+    const SocketPath name;
 
     QWidget window;
     window.show();
@@ -97,7 +203,7 @@ void SingleInstanceSocketTest::requestBringsWindowForward()
 
 void SingleInstanceSocketTest::foreignRequestIsIgnored()
 {
-    const QString name = uniqueName();
+    const SocketPath name;
     QWidget window;
     window.showMinimized();
     ui::socket::serveRaiseRequests(&window, name);
@@ -111,22 +217,72 @@ void SingleInstanceSocketTest::foreignRequestIsIgnored()
     QVERIFY(window.isMinimized());
 }
 
-void SingleInstanceSocketTest::staleNameIsTakenOver()
-{
-    const QString name = uniqueName();
-    QVERIFY(leaveStaleSocket(name));
-    QVERIFY(!ui::socket::askServerToRaise(name));
+enum class Holder { StaleSocket, PlainFile, OtherUsersSocketFile, OtherUsersServer };
+Q_DECLARE_METATYPE(Holder)
 
+void SingleInstanceSocketTest::whateverHoldsThePathNeverStopsAStart_data()
+{
+    QTest::addColumn<Holder>("holder");
+    QTest::newRow("stale socket of a crashed program") << Holder::StaleSocket;
+    QTest::newRow("plain file") << Holder::PlainFile;
+    QTest::newRow("live server whose socket file another user owns")
+        << Holder::OtherUsersSocketFile;
+    QTest::newRow("live server run by another user") << Holder::OtherUsersServer;
+}
+
+// The start asks nobody and goes ahead, then serves at that path itself.
+void SingleInstanceSocketTest::whateverHoldsThePathNeverStopsAStart()
+{
+    QFETCH(Holder, holder);
+    const SocketPath name;
+    QVERIFY(name.isValid());
+    const bool root = ::geteuid() == 0;
+    if (!root && (holder == Holder::OtherUsersSocketFile || holder == Holder::OtherUsersServer))
+        QSKIP("needs root to act as another user");
+
+    QLocalServer foreign;
+    ServerProcess otherServer;
+    switch (holder) {
+    case Holder::StaleSocket:
+        QVERIFY(leaveStaleSocket(name));
+        break;
+    case Holder::PlainFile: {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("raise\n");
+        break;
+    }
+    case Holder::OtherUsersSocketFile:
+        QVERIFY(foreign.listen(name));
+        QCOMPARE(::chown(QFile::encodeName(name).constData(), kOtherUser, kOtherUser), 0);
+        break;
+    case Holder::OtherUsersServer:
+        otherServer.reset(startOtherUsersServer(name));
+        QVERIFY(otherServer.pid() > 0);
+        // The child listens once it has become the other user; a connection before that is
+        // refused, one after it is accepted into the backlog.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QLocalSocket probe;
+                probe.connectToServer(name);
+                return probe.waitForConnected(200);
+            }(),
+            3000);
+        break;
+    }
+
+    QVERIFY(!ui::socket::askServerToRaise(name));
     QWidget window;
     window.showMinimized();
     ui::socket::serveRaiseRequests(&window, name);
     QVERIFY(ui::socket::askServerToRaise(name));
     QTRY_VERIFY_WITH_TIMEOUT(!window.isMinimized(), 3000);
+    QVERIFY(!foreign.hasPendingConnections());
 }
 
 void SingleInstanceSocketTest::liveServerKeepsItsName()
 {
-    const QString name = uniqueName();
+    const SocketPath name;
     QWidget first;
     first.showMinimized();
     ui::socket::serveRaiseRequests(&first, name);
@@ -140,10 +296,77 @@ void SingleInstanceSocketTest::liveServerKeepsItsName()
     QVERIFY(second.isMinimized());
 }
 
+enum class Folder { Private, OpenToOthers, OwnedByAnotherUser, Unset };
+Q_DECLARE_METATYPE(Folder)
+
+void SingleInstanceSocketTest::socketLivesInPrivateFolderPerSession_data()
+{
+    QTest::addColumn<Folder>("runtime");
+    QTest::addColumn<Folder>("temp");
+    QTest::addColumn<QString>("expectedFolder");  // "runtime", "temp" or "" for none
+
+    QTest::newRow("private runtime folder") << Folder::Private << Folder::OpenToOthers
+                                            << "runtime";
+    QTest::newRow("runtime folder open to others, shared temp")
+        << Folder::OpenToOthers << Folder::OpenToOthers << "";
+    QTest::newRow("runtime folder of another user")
+        << Folder::OwnedByAnotherUser << Folder::OpenToOthers << "";
+    QTest::newRow("no runtime folder, shared temp") << Folder::Unset << Folder::OpenToOthers
+                                                    << "";
+    QTest::newRow("no runtime folder, private temp") << Folder::Unset << Folder::Private
+                                                     << "temp";
+}
+
+void SingleInstanceSocketTest::socketLivesInPrivateFolderPerSession()
+{
+    QFETCH(Folder, runtime);
+    QFETCH(Folder, temp);
+    QFETCH(QString, expectedFolder);
+    if ((runtime == Folder::OwnedByAnotherUser || temp == Folder::OwnedByAnotherUser)
+        && ::geteuid() != 0)
+        QSKIP("needs root to give a folder to another user");
+
+    QTemporaryDir runtimeDir, tempDir;
+    QVERIFY(runtimeDir.isValid() && tempDir.isValid());
+    const auto prepare = [](const QTemporaryDir& dir, Folder kind) {
+        const QByteArray path = QFile::encodeName(dir.path());
+        if (kind == Folder::OpenToOthers)
+            return ::chmod(path.constData(), 01777) == 0;
+        if (kind == Folder::OwnedByAnotherUser)
+            return ::chown(path.constData(), kOtherUser, kOtherUser) == 0;
+        return true;
+    };
+    QVERIFY(prepare(runtimeDir, runtime) && prepare(tempDir, temp));
+    const ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime == Folder::Unset
+                                                      ? QByteArray()
+                                                      : QFile::encodeName(runtimeDir.path()));
+    const ScopedEnv tempEnv("TMPDIR", QFile::encodeName(tempDir.path()));
+    const QString title = QStringLiteral("Satellite orbit simulation");
+
+    const ScopedEnv session("WAYLAND_DISPLAY", "wayland-0");
+    const QString name = ui::socket::serverNameFor(title);
+    if (expectedFolder.isEmpty()) {
+        QVERIFY2(name.isEmpty(), qPrintable(name));
+        QVERIFY(!ui::socket::askServerToRaise(name));
+        return;
+    }
+    const QString folder = expectedFolder == QLatin1String("runtime") ? runtimeDir.path()
+                                                                      : tempDir.path();
+    QCOMPARE(QFileInfo(name).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    QCOMPARE(ui::socket::serverNameFor(title), name);
+    QVERIFY(ui::socket::serverNameFor(QStringLiteral("Another title")) != name);
+    {
+        const ScopedEnv otherSession("WAYLAND_DISPLAY", "wayland-1");
+        QVERIFY(ui::socket::serverNameFor(title) != name);
+    }
+}
+
 // Tests on the offscreen platform build windows side by side; they must not end each other.
 void SingleInstanceSocketTest::headlessWindowsNeverMeet()
 {
     const QString title = QStringLiteral("Satellite orbit simulation");
+    QTemporaryDir runtimeDir;
+    const ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     QWidget window;
     window.setWindowTitle(title);
     window.show();
@@ -151,6 +374,7 @@ void SingleInstanceSocketTest::headlessWindowsNeverMeet()
     QVERIFY(!window.findChild<QLocalServer*>());
 
     ui::socket::serveRaiseRequests(&window, ui::socket::serverNameFor(title));
+    QVERIFY(window.findChild<QLocalServer*>());
     QVERIFY(!ui::ActivateRunningInstance(title));
 }
 
