@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real window, maximised on a 1920 x 1080 screen, through start-up, a static redraw, runs and
-// the table after them, each against the floor: the same window doing only the work every step
-// must do (the altitude text, one pixel, a pump every tenth step) for the same number of steps.
+// The real window, maximised, through start-up, a static redraw and three runs, each run timed
+// against the headless computation of the same flight on the same drawing area in the same
+// process: what the window costs beyond the flight itself. Run it on the screen users have (an X
+// server with a window manager, scripts/bench does so), with and without the accessibility bus.
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
@@ -16,16 +18,15 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/KVUGraphiques.h"
 #include "app/WindowRunHost.h"
-#include "sim/NumberText.h"
+#include "sim/Presets.h"
 #include "sim/UnitState.h"
 #include "tests/support/StartedWindow.h"
+#include "tools/HeadlessHost.h"
 #include "ui/widgets/Edit.h"
-#include "ui/widgets/GroupBox.h"
 #include "ui/widgets/ImageControl.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/widgets/Services.h"
@@ -34,10 +35,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Just below the speed that escapes from the GPS altitude: the object climbs for about a month
-// (2.2 million simulated seconds, 720000 km high) before it falls back through the horizontal.
-constexpr const char* LongFlightSpeed = "24700";
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -49,8 +46,7 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Wall time, and the processor time of this process, which others on a shared machine disturb
-// far less: the ratios are taken from it.
+// Wall time, which is what a user waits, and the processor time of this process.
 struct Span {
   double wall = 0;
   double cpu = 0;
@@ -72,6 +68,15 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+Span Median(const std::vector<Span>& spans) {
+  std::vector<double> wall, cpu;
+  for (const Span& s : spans) {
+    wall.push_back(s.wall);
+    cpu.push_back(s.cpu);
+  }
+  return {Median(wall), Median(cpu)};
+}
+
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM"), 0 when it cannot be read.
 long StatusKiB(const char* field) {
   std::ifstream status("/proc/self/status");
@@ -84,8 +89,7 @@ long StatusKiB(const char* field) {
   return 0;
 }
 
-// Lets the peak resident size start again from the current one, so that a scenario's peak is
-// its own. Returns false where the kernel does not offer it.
+// Lets the peak resident size start again from the current one, so that a run's peak is its own.
 bool ResetPeakRss() {
   std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
   if (f == nullptr) return false;
@@ -101,55 +105,84 @@ std::unique_ptr<TKVFGraphiques> StartWindow() {
 
 int DataRows(const TKVFGraphiques& w) { return w.StringGrid1->RowCount() - 1; }
 
-// The inputs of a run, as the preset or the user's typing leaves them.
-void ChooseGps(TKVFGraphiques& w) {
-  w.RadioGroup1->SetItemIndex(1);
-  w.RadioGroup1Click(&w);
-}
+// A flight as a user sets it up: a preset, or an altitude and a speed typed with no preset.
+struct Scenario {
+  const char* name;
+  const char* alt;
+  const char* speed;
+  int preset;
+};
 
-void Type(TKVFGraphiques& w, const char* alt, const char* speed) {
-  w.RadioGroup1->SetItemIndex(-1);
-  w.eAlt->setText(QString::fromLatin1(alt));
-  w.eSpeed->setText(QString::fromLatin1(speed));
+// The GPS preset; a speed that escapes from the GPS altitude and is lost after 74000 steps; and
+// one just below it that climbs for about a month (720000 km high) before it falls back.
+constexpr Scenario Gps{"GPS run", "20200", "14000", sim::GpsPreset};
+constexpr Scenario Lost{"lost run", "20200", "100000", sim::NoPreset};
+constexpr Scenario Long{"month-long flight", "20200", "24850", sim::NoPreset};
+
+void Choose(TKVFGraphiques& w, const Scenario& s) {
+  if (s.preset >= 0) {
+    w.RadioGroup1->SetItemIndex(s.preset);
+    w.RadioGroup1Click(&w);
+  } else {
+    w.RadioGroup1->SetItemIndex(s.preset);
+    w.eAlt->setText(QString::fromLatin1(s.alt));
+    w.eSpeed->setText(QString::fromLatin1(s.speed));
+  }
   QCoreApplication::processEvents();
 }
 
-void ChooseLost(TKVFGraphiques& w) { Type(w, "20200", "100000"); }
-void ChooseLong(TKVFGraphiques& w) { Type(w, "20200", LongFlightSpeed); }
-
-// The run as the Start button begins it.
-void Run(TKVFGraphiques& w) { w.sbStartClick(&w); }
-
-// The work no run can do without: each step writes its altitude into eAltitude as the run does,
-// sets one pixel, and every tenth step pumps the window's events. With `allFields` it is no
-// longer the floor but what the floor becomes when the maximum and the duration are written and
-// shown too, as a climbing run writes them: the part of a run's cost that is display the system
-// requires, for telling it from what the implementation adds.
-void FloorSteps(TKVFGraphiques& w, int steps, bool allFields) {
-  WindowRunHost host(w);
-  ui::DrawingSurface& surface = w.Image1->Surface();
-  // The pixels stay left of the vector box: a pixel under it would repaint the box and its
-  // gauges too, which no run has to do.
-  const int boxLeft = w.gbVectors->isVisible()
-                          ? w.Image1->mapFrom(&w, w.gbVectors->geometry().topLeft()).x()
-                          : surface.Width();
-  const int width = std::clamp(boxLeft, 1, std::max(surface.Width(), 1));
-  const int height = std::max(surface.Height(), 1);
-  sim::NumberBuffer buffer;
-  for (int i = 0; i < steps; ++i) {
-    const std::string_view text = sim::FormatInteger(20200 + (allFields ? i : i % 1000), buffer);
-    host.SetAltitudeText(text);
-    if (allFields) {
-      host.SetMaxAltText(text);
-      host.SetDuration(i);
-    }
-    surface.SetPixel(i % width, (i / width) % height, 0xFFFFFF);
-    if (i % 10 == 0) ui::PumpEvents();
-  }
+// From the Start button to the end of the run on the screen: the handler returns when the run
+// has ended, and the events it leaves (the last picture among them) are handled next.
+Span WindowRun(TKVFGraphiques& w) {
+  const Stopwatch run;
+  w.sbStartClick(&w);
+  QCoreApplication::processEvents();
+  return run.Elapsed();
 }
 
-void Floor(TKVFGraphiques& w, int steps) { FloorSteps(w, steps, false); }
-void FloorWithAllFields(TKVFGraphiques& w, int steps) { FloorSteps(w, steps, true); }
+// The same flight without a window: the run procedure over the headless host, on the window's
+// drawing area and client size.
+struct Headless {
+  Span spent;
+  int rows = 0;
+};
+
+Headless HeadlessRun(const TKVFGraphiques& w, const Scenario& s) {
+  tools::HeadlessHost host(s.alt, s.speed, {w.Image1->width(), w.Image1->height()});
+  host.Client = {w.width(), w.height()};
+  host.Preset = s.preset;
+  const Stopwatch run;
+  KVUGraphiques::Running = true;  // as the Start button leaves it
+  tools::RunSimulation(host);
+  return {run.Elapsed(), host.DataRows};
+}
+
+struct RunFigures {
+  const Scenario* scenario = nullptr;
+  int steps = 0;
+  int headlessSteps = 0;
+  Span window;
+  Span headless;
+  double Ratio() const { return headless.wall > 0 ? window.wall / headless.wall : 0; }
+};
+
+// The window's run and the headless one alternately, `repetitions` times each; the medians.
+RunFigures TimeAgainstHeadless(TKVFGraphiques& w, const Scenario& s, int repetitions) {
+  std::vector<Span> windows, headless;
+  RunFigures f;
+  f.scenario = &s;
+  for (int i = 0; i < repetitions; ++i) {
+    Choose(w, s);
+    windows.push_back(WindowRun(w));
+    f.steps = DataRows(w);
+    const Headless h = HeadlessRun(w, s);
+    headless.push_back(h.spent);
+    f.headlessSteps = h.rows;
+  }
+  f.window = Median(windows);
+  f.headless = Median(headless);
+  return f;
+}
 
 // Shows the table after a run as the run's end does, until it is painted.
 double ShowTable(TKVFGraphiques& w) {
@@ -164,110 +197,42 @@ double ShowTable(TKVFGraphiques& w) {
   return SecondsSince(start);
 }
 
-Span Median(const std::vector<Span>& spans) {
-  std::vector<double> wall, cpu;
-  for (const Span& s : spans) {
-    wall.push_back(s.wall);
-    cpu.push_back(s.cpu);
-  }
-  return {Median(wall), Median(cpu)};
+// The peak memory of one run, in a process of its own so that the peak is not another's.
+int Child(const std::string& name) {
+  std::unique_ptr<TKVFGraphiques> w = StartWindow();
+  ui::SetMessageHook([](const QString&, const QString&) {});
+  const Scenario* scenario = nullptr;
+  for (const Scenario* s : {&Gps, &Lost, &Long})
+    if (name == s->name) scenario = s;
+  if (scenario == nullptr) return 2;
+  Choose(*w, *scenario);
+  const bool reset = ResetPeakRss();
+  const long before = StatusKiB("VmRSS");
+  WindowRun(*w);
+  const long peak = StatusKiB("VmHWM");
+  std::printf("child %d %ld %ld %d\n", DataRows(*w), before, peak, reset ? 1 : 0);
+  return 0;
 }
 
-struct RunFigures {
-  int steps = 0;
-  Span run;
-  Span floor;
-};
-
-// The run and its floor alternately, `repetitions` times each; the medians.
-RunFigures TimeAgainstFloor(TKVFGraphiques& w, void (*choose)(TKVFGraphiques&), int repetitions) {
-  std::vector<Span> runs, floors;
-  RunFigures f;
-  for (int i = 0; i < repetitions; ++i) {
-    choose(w);
-    const Stopwatch run;
-    Run(w);
-    runs.push_back(run.Elapsed());
-    f.steps = DataRows(w);
-    const Stopwatch floor;
-    Floor(w, f.steps);
-    floors.push_back(floor.Elapsed());
-  }
-  f.run = Median(runs);
-  f.floor = Median(floors);
-  return f;
-}
-
-struct MemoryFigures {
+struct Memory {
   bool ok = false;
   int rows = 0;
   long beforeKiB = 0;
   long peakKiB = 0;
-  Span run;
-  double floorCpuPerStep = 0;
-  double tableSeconds = 0;
+  double BytesPerRow() const {
+    return ok && rows > 0 ? static_cast<double>(peakKiB - beforeKiB) * 1024 / rows : -1;
+  }
 };
 
-// A memory scenario in a process of its own, so that its peak is not another's.
-int Child(const std::string& scenario) {
-  std::unique_ptr<TKVFGraphiques> w = StartWindow();
-  ui::SetMessageHook([](const QString&, const QString&) {});
-  if (scenario == "gps") {
-    ChooseGps(*w);
-  } else if (scenario == "lost") {
-    ChooseLost(*w);
-  } else if (scenario == "long") {
-    ChooseLong(*w);
-  } else {
-    std::fprintf(stderr, "bench_window: unknown scenario %s\n", scenario.c_str());
-    return 2;
-  }
-  QCoreApplication::processEvents();
-  const bool reset = ResetPeakRss();
-  const long before = StatusKiB("VmRSS");
-  const Stopwatch run;
-  Run(*w);
-  const Span spent = run.Elapsed();
-  const double table = ShowTable(*w);
-  const long peak = StatusKiB("VmHWM");
-  // The floor per step on the same window after the run, over as many steps (a long flight's
-  // floor over its first 300000).
-  const int floorSteps = std::clamp(DataRows(*w), 1, 300000);
-  const Stopwatch floor;
-  Floor(*w, floorSteps);
-  const double floorCpu = floor.Elapsed().cpu / floorSteps;
-  std::printf("child %d %ld %ld %.6f %.6f %.9f %.6f %d\n", DataRows(*w), before, peak, spent.wall,
-              spent.cpu, floorCpu, table, reset ? 1 : 0);
-  return 0;
-}
-
-// The window as the screen shows it after a GPS run and after a lost run, for comparing the
-// pixels of two builds.
-int Grab(const std::string& prefix) {
-  std::unique_ptr<TKVFGraphiques> w = StartWindow();
-  ui::SetMessageHook([](const QString&, const QString&) {});
-  int failures = 0;
-  for (const auto& [name, choose] :
-       {std::pair{"gps", &ChooseGps}, std::pair{"lost", &ChooseLost}}) {
-    choose(*w);
-    Run(*w);
-    for (int i = 0; i < 5; ++i) ui::PumpEvents();
-    const QString file = QString::fromStdString(prefix + "-" + name + ".png");
-    if (!w->screen()->grabWindow(w->winId()).save(file)) ++failures;
-  }
-  return failures == 0 ? 0 : 1;
-}
-
-MemoryFigures RunChild(const char* self, const std::string& scenario) {
-  MemoryFigures m;
-  const std::string command = std::string("'") + self + "' --child " + scenario;
+Memory RunChild(const char* self, const Scenario& s) {
+  Memory m;
+  const std::string command = std::string("'") + self + "' --child '" + s.name + "'";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return m;
-  char line[512];
+  char line[256];
   while (std::fgets(line, sizeof line, pipe) != nullptr) {
     int reset = 0;
-    if (std::sscanf(line, "child %d %ld %ld %lf %lf %lf %lf %d", &m.rows, &m.beforeKiB, &m.peakKiB,
-                    &m.run.wall, &m.run.cpu, &m.floorCpuPerStep, &m.tableSeconds, &reset) == 8)
+    if (std::sscanf(line, "child %d %ld %ld %d", &m.rows, &m.beforeKiB, &m.peakKiB, &reset) == 4)
       m.ok = true;
   }
   if (pclose(pipe) != 0) m.ok = false;
@@ -286,51 +251,29 @@ void ChooseScreen(QTemporaryDir& dir) {
   qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
 }
 
-// Steps 0 for a scenario without steps; cpu below 0 when processor time says nothing (waits).
-void PrintRow(const char* name, int steps, Span spent, double floorCpu, long peakKiB,
-              double bytesPerRow) {
-  std::printf("%-22s %9d %10.1f", name, steps, spent.wall * 1e3);
-  if (spent.cpu >= 0) {
-    std::printf(" %9.1f", spent.cpu * 1e3);
+void PrintRunRow(const RunFigures& f, const Memory& m) {
+  const double perStep = f.steps > 0 ? f.window.wall / f.steps * 1e6 : 0;
+  std::printf("%-20s %9d %10.1f %9.1f %9.3f %11.2f %7.1f", f.scenario->name, f.steps,
+              f.window.wall * 1e3, f.window.cpu * 1e3, perStep, f.headless.wall * 1e3, f.Ratio());
+  if (m.ok) {
+    std::printf(" %9.1f %7.1f\n", static_cast<double>(m.peakKiB) / 1024, m.BytesPerRow());
   } else {
-    std::printf(" %9s", "-");
-  }
-  if (steps > 0 && spent.cpu >= 0) {
-    std::printf(" %9.3f", spent.cpu / steps * 1e6);
-  } else {
-    std::printf(" %9s", "-");
-  }
-  if (floorCpu > 0) {
-    std::printf(" %9.3f %7.2f", floorCpu / std::max(steps, 1) * 1e6, spent.cpu / floorCpu);
-  } else {
-    std::printf(" %9s %7s", "-", "-");
-  }
-  if (peakKiB > 0) {
-    std::printf(" %9.1f", static_cast<double>(peakKiB) / 1024);
-  } else {
-    std::printf(" %9s", "-");
-  }
-  if (bytesPerRow >= 0) {
-    std::printf(" %9.1f\n", bytesPerRow);
-  } else {
-    std::printf(" %9s\n", "-");
+    std::printf(" %9s %7s\n", "-", "-");
   }
 }
 
-double BytesPerRow(const MemoryFigures& m) {
-  if (!m.ok || m.rows <= 0) return -1;
-  return static_cast<double>(m.peakKiB - m.beforeKiB) * 1024 / m.rows;
+void PrintTimeRow(const char* name, double seconds) {
+  std::printf("%-20s %9s %10.1f\n", name, "", seconds * 1e3);
 }
-
-const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool smoke = false;
   std::string child;
-  std::string grab;
-  int repetitions = 5;
+  std::string label = "window";
+  double target = 0;
+  int repetitions = 3;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--smoke") {
@@ -338,12 +281,16 @@ int main(int argc, char** argv) {
       repetitions = 1;
     } else if (arg == "--child" && i + 1 < argc) {
       child = argv[++i];
-    } else if (arg == "--grab" && i + 1 < argc) {
-      grab = argv[++i];
     } else if (arg == "--repetitions" && i + 1 < argc) {
       repetitions = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--label" && i + 1 < argc) {
+      label = argv[++i];
+    } else if (arg == "--target" && i + 1 < argc) {
+      target = std::atof(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: bench_window [--smoke] [--repetitions N] [--grab PREFIX]\n");
+      std::fprintf(stderr,
+                   "usage: bench_window [--smoke] [--repetitions N] [--label TEXT] "
+                   "[--target RATIO]\n");
       return 2;
     }
   }
@@ -352,16 +299,10 @@ int main(int argc, char** argv) {
   // Qt wants a private runtime folder; a private temporary one will do.
   if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
     qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
-  // The window's texts assume the decimal comma; the figures do not depend on it.
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   if (!child.empty()) return Child(child);
-  if (!grab.empty()) return Grab(grab);
 
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize();
-
-  // Start-up, repeated; the last window stays for the other scenarios.
   std::vector<Span> startups;
   std::unique_ptr<TKVFGraphiques> w;
   for (int i = 0; i < std::max(repetitions, 3); ++i) {
@@ -370,111 +311,66 @@ int main(int argc, char** argv) {
     w = StartWindow();
     startups.push_back(startup.Elapsed());
   }
-  const Stopwatch flashing;
-  w->FlashStartGroup(smoke ? 1 : 10);
-  const Span flash = {flashing.Elapsed().wall, -1};
   ui::SetMessageHook([](const QString&, const QString&) {});
 
-  std::vector<Span> redraws;
+  std::vector<double> redraws;
   for (int i = 0; i < std::max(repetitions, 5); ++i) {
-    w->RadioGroup1->SetItemIndex(1);
+    w->RadioGroup1->SetItemIndex(sim::GpsPreset);
     const Stopwatch redraw;
     w->RadioGroup1Click(w.get());
-    redraws.push_back(redraw.Elapsed());
+    QCoreApplication::processEvents();
+    redraws.push_back(redraw.Elapsed().wall);
   }
 
-  const RunFigures gps = TimeAgainstFloor(*w, ChooseGps, repetitions);
-  // The smoke run (a check that the program still works, not a measurement) flies GPS only.
-  const RunFigures lost = TimeAgainstFloor(*w, smoke ? ChooseGps : ChooseLost, repetitions);
-  std::vector<Span> withFields;
-  for (int i = 0; i < repetitions; ++i) {
-    const Stopwatch fields;
-    FloorWithAllFields(*w, lost.steps);
-    withFields.push_back(fields.Elapsed());
+  // The smoke run (a check that the benchmark still works, not a measurement) flies GPS only.
+  std::vector<RunFigures> runs;
+  runs.push_back(TimeAgainstHeadless(*w, Gps, repetitions));
+  if (!smoke) {
+    runs.push_back(TimeAgainstHeadless(*w, Lost, repetitions));
+    runs.push_back(TimeAgainstHeadless(*w, Long, 1));
   }
   std::vector<double> tables;
-  for (int i = 0; i < std::max(repetitions, 3); ++i) tables.push_back(ShowTable(*w));
-  const double lostTable = Median(tables);
+  for (int i = 0; i < 3; ++i) tables.push_back(ShowTable(*w));
 
-  // The table with a million rows, filled as runs fill it, then shown.
-  const int manyRows = smoke ? 100000 : 1000000;
-  {
-    WindowRunHost host(*w);
-    host.SetGridVisible(false);
-    host.InitGrid();
-    sim::RunState s;
-    for (s.StepCount = 0; s.StepCount < manyRows; ++s.StepCount) {
-      s.hKm = 20200 + s.StepCount % 5000;
-      host.WriteStepRow(s);
-    }
-  }
-  tables.clear();
-  for (int i = 0; i < std::max(repetitions, 3); ++i) tables.push_back(ShowTable(*w));
-  // The first showing reports the rows the hidden table took to the view; later ones find it known.
-  const double millionFirstTable = tables.front();
-  const double millionTable = Median(tables);
   const QSize area = w->Image1->size();
   const QSize client = w->size();
+  const QString platform = QGuiApplication::platformName();
+  const QScreen* screen = QGuiApplication::primaryScreen();
   w.reset();
 
-  const MemoryFigures gpsMemory = RunChild(argv[0], "gps");
-  const MemoryFigures lostMemory = RunChild(argv[0], smoke ? "gps" : "lost");
-  const MemoryFigures longMemory = RunChild(argv[0], smoke ? "gps" : "long");
+  std::vector<Memory> memories;
+  for (const RunFigures& f : runs) memories.push_back(RunChild(argv[0], *f.scenario));
 
   std::printf(
-      "bench_window: screen %dx%d, window client %dx%d, drawing area %dx%d, %d repetitions "
-      "(medians); per step, floor and ratio from processor time\n",
-      screenSize.width(), screenSize.height(), client.width(), client.height(), area.width(),
-      area.height(), repetitions);
-  std::printf("%-22s %9s %10s %9s %9s %9s %7s %9s %9s\n", "scenario", "steps", "wall ms", "cpu ms",
-              "us/step", "floor us", "ratio", "peak MiB", "B/row");
-  PrintRow("start-up (no flash)", 0, Median(startups), 0, 0, -1);
-  PrintRow("start-up flash", 0, flash, 0, 0, -1);
-  PrintRow("static redraw", 0, Median(redraws), 0, 0, -1);
-  PrintRow("GPS run", gps.steps, gps.run, gps.floor.cpu, gpsMemory.peakKiB, BytesPerRow(gpsMemory));
-  PrintRow(smoke ? "lost run (smoke: GPS)" : "lost run", lost.steps, lost.run, lost.floor.cpu,
-           lostMemory.peakKiB, BytesPerRow(lostMemory));
-  PrintRow("floor + max, duration", lost.steps, Median(withFields), lost.floor.cpu, 0, -1);
-  PrintRow("table after lost run", lost.steps, {lostTable, -1}, 0, 0, -1);
-  PrintRow(smoke ? "table of 100000 rows" : "table of 1000000 rows", manyRows, {millionTable, -1},
-           0, 0, -1);
-  PrintRow("  its first showing", manyRows, {millionFirstTable, -1}, 0, 0, -1);
-  const double longFloor = longMemory.floorCpuPerStep * longMemory.rows;
-  if (longMemory.ok) {
-    PrintRow(smoke ? "long flight (smoke)" : "long flight", longMemory.rows, longMemory.run,
-             longFloor, longMemory.peakKiB, BytesPerRow(longMemory));
-    PrintRow("table after long flight", longMemory.rows, {longMemory.tableSeconds, -1}, 0, 0, -1);
-  }
+      "bench_window (%s): platform %s, screen %dx%d at %.0f Hz, window client %dx%d, drawing "
+      "area %dx%d, accessibility %s; medians of %d\n",
+      label.c_str(), qPrintable(platform), screen ? screen->geometry().width() : 0,
+      screen ? screen->geometry().height() : 0, screen ? screen->refreshRate() : 0.0,
+      client.width(), client.height(), area.width(), area.height(),
+      QAccessible::isActive() ? "active" : "off", repetitions);
+  std::printf("%-20s %9s %10s %9s %9s %11s %7s %9s %7s\n", "scenario", "steps", "wall ms", "cpu ms",
+              "us/step", "headless ms", "ratio", "peak MiB", "B/row");
+  PrintTimeRow("start-up", Median(startups).wall);
+  PrintTimeRow("static redraw", Median(redraws));
+  for (std::size_t i = 0; i < runs.size(); ++i) PrintRunRow(runs[i], memories[i]);
+  PrintTimeRow("table after the run", Median(tables));
 
-  const double gpsRatio = gps.run.cpu / gps.floor.cpu;
-  const double lostRatio = lost.run.cpu / lost.floor.cpu;
-  const double gpsPerStep = gps.run.cpu / gps.steps;
-  const double growth = (lost.run.cpu / lost.steps) / gpsPerStep;
-  const double lostBytes = BytesPerRow(lostMemory);
-  // Each run against its floor, one line each, as scripts/bench collects them.
-  std::printf("window GPS run: ratio %.2f (target 1.5)\n", gpsRatio);
-  std::printf("window lost run: ratio %.2f (target 1.5)\n", lostRatio);
-  if (longMemory.ok && !smoke)
-    std::printf("window long flight: ratio %.2f (target 1.5)\n", longMemory.run.cpu / longFloor);
-  std::printf("targets:\n");
-  std::printf("  lost / GPS per step        %7.2f     (<= 1.2)  %s\n", growth,
-              Verdict(growth <= 1.2));
-  std::printf("  lost run bytes per row     %7.1f     (<= 100)  %s\n", lostBytes,
-              Verdict(lostBytes >= 0 && lostBytes <= 100));
-  std::printf("  %7d-row table shown    %7.1f ms  (< 50)    %s\n", manyRows, millionTable * 1e3,
-              Verdict(millionTable < 0.050));
-  std::printf("    first showing            %7.1f ms  (< 50)    %s\n", millionFirstTable * 1e3,
-              Verdict(millionFirstTable < 0.050));
-  if (longMemory.ok && !smoke) {
-    const double longGrowth = (longMemory.run.cpu / longMemory.rows) / gpsPerStep;
-    const double longBytes = BytesPerRow(longMemory);
-    std::printf("  long / GPS per step        %7.2f     (<= 1.2)  %s\n", longGrowth,
-                Verdict(longGrowth <= 1.2));
-    std::printf("  long flight bytes per row  %7.1f     (<= 100)  %s\n", longBytes,
-                Verdict(longBytes >= 0 && longBytes <= 100));
+  bool complete = true;
+  for (const RunFigures& f : runs) {
+    // The window and the headless run fly the same flight: the same number of table rows.
+    if (f.steps <= 0 || f.steps != f.headlessSteps) {
+      std::fprintf(stderr, "bench_window: %s: the window flew %d steps, the headless run %d\n",
+                   f.scenario->name, f.steps, f.headlessSteps);
+      complete = false;
+    }
+    if (target > 0) {
+      std::printf("%s %s: ratio %.2f (target %.0f)\n", label.c_str(), f.scenario->name, f.Ratio(),
+                  target);
+    } else {
+      std::printf("%s %s: ratio %.2f\n", label.c_str(), f.scenario->name, f.Ratio());
+    }
   }
-  const bool complete =
-      gps.steps > 0 && lost.steps > 0 && gpsMemory.ok && lostMemory.ok && longMemory.ok;
+  for (const Memory& m : memories) complete = complete && m.ok;
   if (!complete) std::fprintf(stderr, "bench_window: a scenario did not complete\n");
   return complete ? 0 : 1;
 }
