@@ -18,10 +18,10 @@
 #include "ui/platform/SingleInstance.h"
 #include "ui/widgets/Align.h"
 #include "ui/widgets/Edit.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/ImageControl.h"
 #include "ui/widgets/Memo.h"
-#include "ui/widgets/OutputField.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/widgets/Services.h"
@@ -34,6 +34,8 @@ bool MemoBusy = false;
 }  // namespace KVUGraphiques
 
 TKVFGraphiques::TKVFGraphiques(QWidget* parent) : ui::Container(parent) { BuildLayout(); }
+
+TKVFGraphiques::~TKVFGraphiques() = default;
 
 void TKVFGraphiques::FormCreate(QObject*) {
   // The look-up comes before the caption is set, so it cannot find this process itself.
@@ -95,9 +97,9 @@ void TKVFGraphiques::InitGrid() {
 }
 
 void TKVFGraphiques::FlashStartGroup(int Count) {
-  eAltitude->SetText(QString());
-  eMaxAlt->SetText(QString());
-  eDuree->SetText(QString());
+  eAltitude->setText(QString());
+  eMaxAlt->setText(QString());
+  eDuree->setText(QString());
   if (Count <= 0) return;
   // Each colour is set before its pause and painted after it; no events are handled meanwhile.
   for (int i = 0; i < Count; ++i) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "ui/widgets/Container.h"
 
@@ -18,7 +19,7 @@ class Edit;
 class GroupBox;
 class ImageControl;
 class Memo;
-class OutputField;
+class FieldText;
 class Panel;
 class RadioGroup;
 class SpeedButton;
@@ -43,6 +44,7 @@ class TKVFGraphiques : public ui::Container {
   // Builds the control tree at the design client size (base/DesignSize.h). FormCreate is not run
   // here: the program calls it right after construction.
   explicit TKVFGraphiques(QWidget* parent = nullptr);
+  ~TKVFGraphiques() override;
 
   // What FormCreate does besides the layout work. Tests turn off the single-instance look-up
   // and shorten the start-up flash (FlashStartGroup with this count).
@@ -102,11 +104,11 @@ class TKVFGraphiques : public ui::Container {
   ui::SpeedButton* sbStop = nullptr;
   QPushButton* Button1 = nullptr;
   ui::GroupBox* GroupBox7 = nullptr;
-  ui::OutputField* eAltitude = nullptr;
+  ui::Edit* eAltitude = nullptr;
   ui::GroupBox* GroupBox6 = nullptr;
-  ui::OutputField* eMaxAlt = nullptr;
+  ui::Edit* eMaxAlt = nullptr;
   ui::GroupBox* GroupBox4 = nullptr;
-  ui::OutputField* eDuree = nullptr;
+  ui::Edit* eDuree = nullptr;
   ui::Panel* Panel2 = nullptr;
   ui::Memo* mmExplications = nullptr;
   ui::StringGrid* StringGrid1 = nullptr;
@@ -116,6 +118,10 @@ class TKVFGraphiques : public ui::Container {
   ui::BarGauge* gHGrav = nullptr;
   ui::BarGauge* gVGrav = nullptr;
   ui::Memo* Memo1 = nullptr;
+
+  // The result fields' texts (and eAltitude's colour) as the run writes and reads them, handed
+  // to the fields with each picture. Whatever writes a result field writes it here.
+  std::unique_ptr<ui::FieldText> eAltitudeText, eMaxAltText, eDureeText;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

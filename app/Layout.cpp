@@ -18,10 +18,10 @@
 #include "ui/widgets/BarGauge.h"
 #include "ui/widgets/Colour.h"
 #include "ui/widgets/Edit.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/ImageControl.h"
 #include "ui/widgets/Memo.h"
-#include "ui/widgets/OutputField.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/widgets/SpeedButton.h"
@@ -77,14 +77,12 @@ ui::Edit* MakeInputEdit(QWidget* parent, const char* name, const QRect& design,
 
 // The result fields of the top band: disabled edits in the same look, centred, written by the
 // program.
-ui::OutputField* MakeResultField(QWidget* parent, const char* name, const QRect& design,
-                                 const QString& text) {
-  auto* field = Place(new ui::OutputField(parent), name, design, Align::Client);
-  field->SetText(text);
-  field->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  field->SetColor(colours::White);
-  field->SetTextColor(colours::Black);
-  field->setFont(ArialFont(true));
+ui::Edit* MakeResultField(QWidget* parent, const char* name, const QRect& design,
+                          const QString& text) {
+  ui::Edit* field = MakeInputEdit(parent, name, design, text);
+  field->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  field->setFocusPolicy(Qt::NoFocus);
+  field->setEnabled(false);
   return field;
 }
 
@@ -214,6 +212,9 @@ void TKVFGraphiques::BuildLayout() {
                            QStringLiteral("Flight duration"));
   GroupBox4->SetColor(colours::Yellow);
   eDuree = MakeResultField(GroupBox4, "eDuree", QRect(2, 18, 127, 26), QString());
+  eAltitudeText = std::make_unique<ui::FieldText>(*eAltitude);
+  eMaxAltText = std::make_unique<ui::FieldText>(*eMaxAlt);
+  eDureeText = std::make_unique<ui::FieldText>(*eDuree);
 
   Panel2 = new ui::Panel(this);
   Panel2->SetSoftEdgeWidth(2);

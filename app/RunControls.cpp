@@ -13,8 +13,9 @@
 #include "sim/UnitState.h"
 #include "sim/Zoom.h"
 #include "ui/widgets/Edit.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageControl.h"
-#include "ui/widgets/OutputField.h"
+#include "ui/widgets/Pictures.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/widgets/Services.h"
 #include "ui/widgets/SpeedButton.h"
@@ -94,14 +95,14 @@ void TKVFGraphiques::ResetScene() {
   ui::RepaintNow(Image1);
   StepTable->SetRowCount(2);
   StepTable->ClearRow(1);
-  eAltitude->SetColor(eMaxAlt->Color());
-  eMaxAlt->SetText(QString());
+  eAltitudeText->SetColor(eMaxAltText->Color());
+  eMaxAlt->setText(QString());
 }
 
 void TKVFGraphiques::RunSimulation() {
   WindowRunHost host(*this);
   sim::RunSimulation(host);
-  // Control goes back to an event loop: the fields take what the run wrote last.
-  ui::ShowPendingTexts();
+  // The run or the redraw has ended: all it did reaches the screen at once.
+  ui::PresentHeld();
   host.GiveFocusBack();
 }

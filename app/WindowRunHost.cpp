@@ -12,8 +12,8 @@
 #include "scene/Vectors.h"
 #include "ui/widgets/BarGauge.h"
 #include "ui/widgets/Edit.h"
+#include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageControl.h"
-#include "ui/widgets/OutputField.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/widgets/Services.h"
 #include "ui/widgets/StringGrid.h"
@@ -47,16 +47,15 @@ bool WindowRunHost::IsShiftDown() { return w_.IsShiftDown(); }
 sim::AreaSize WindowRunHost::DrawingAreaSize() { return {w_.Image1->width(), w_.Image1->height()}; }
 sim::AreaSize WindowRunHost::ClientSize() { return {w_.width(), w_.height()}; }
 
-void WindowRunHost::SetAltitudeText(std::string_view text) { w_.eAltitude->SetLatin1Text(text); }
-std::string_view WindowRunHost::AltitudeText() { return w_.eAltitude->Latin1Text(); }
-void WindowRunHost::SetAltitudeColour(base::Colour colour) {
-  if (w_.eAltitude->Color() != colour) w_.eAltitude->SetColor(colour);
-}
-void WindowRunHost::SetMaxAltText(std::string_view text) { w_.eMaxAlt->SetLatin1Text(text); }
-std::string_view WindowRunHost::MaxAltText() { return w_.eMaxAlt->Latin1Text(); }
-// The field keeps the value, the time of day that many seconds after midnight, and writes its
-// text in the user's locale when it shows it.
-void WindowRunHost::SetDuration(std::int32_t StepCount) { w_.eDuree->SetTimeOfDay(StepCount); }
+// The result fields are written and read back through their texts, which the fields take with
+// the next picture.
+void WindowRunHost::SetAltitudeText(std::string_view text) { w_.eAltitudeText->SetText(text); }
+std::string_view WindowRunHost::AltitudeText() { return w_.eAltitudeText->Text(); }
+void WindowRunHost::SetAltitudeColour(base::Colour colour) { w_.eAltitudeText->SetColor(colour); }
+void WindowRunHost::SetMaxAltText(std::string_view text) { w_.eMaxAltText->SetText(text); }
+std::string_view WindowRunHost::MaxAltText() { return w_.eMaxAltText->Text(); }
+// The time of day that many seconds after midnight, in the user's locale when it is shown.
+void WindowRunHost::SetDuration(std::int32_t StepCount) { w_.eDureeText->SetTimeOfDay(StepCount); }
 
 void WindowRunHost::InitGrid() { w_.InitGrid(); }
 void WindowRunHost::SetGridVisible(bool visible) {

@@ -29,7 +29,6 @@
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/ImageControl.h"
 #include "ui/widgets/Memo.h"
-#include "ui/widgets/OutputField.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/widgets/Services.h"
@@ -254,7 +253,7 @@ void X11ScreenTruthTest::runsReachTheScreen() {
   Perform(act);
   QVERIFY(!KVUGraphiques::Running && w_->sbStart->isEnabled());
   // The fan's later passes overwrite pass 1's outcome with their altitudes.
-  if (!outcome.isEmpty()) QCOMPARE(w_->eAltitude->Text(), outcome);
+  if (!outcome.isEmpty()) QCOMPARE(w_->eAltitude->text(), outcome);
   VERIFY_NO_DIFFERENCE(seenWhilePaused_);  // the redraw inside the pause
   VERIFY_NO_DIFFERENCE(AwaitScreen(Surface()));
   if (act == Act::LostRun) {
@@ -289,16 +288,16 @@ void X11ScreenTruthTest::hoverInAndOutShowsThePictureAgain() {
 void X11ScreenTruthTest::resultFieldsReachTheScreen() {
   // Each field as its own paint draws it, on a picture no screen is involved in, against the
   // screen: at pumps of a run, once the pump has handled its events, and after the run.
-  const std::array<ui::OutputField*, 3> fields{w_->eAltitude, w_->eMaxAlt, w_->eDuree};
+  const std::array<ui::Edit*, 3> fields{w_->eAltitude, w_->eMaxAlt, w_->eDuree};
   QStringList seen;
   int compared = 0;
   const auto compare = [&](const QString& when) {
-    for (ui::OutputField* field : fields) {
+    for (ui::Edit* field : fields) {
       const Difference d = ControlAgainst(*screen_, *field, field->grab().toImage());
       ++compared;
       if (d.count != 0)
         seen << QStringLiteral("%1, %2 \"%3\": %4")
-                    .arg(when, field->objectName(), field->Text(), d.Said());
+                    .arg(when, field->objectName(), field->text(), d.Said());
     }
   };
   ClickPreset(1);
@@ -310,7 +309,7 @@ void X11ScreenTruthTest::resultFieldsReachTheScreen() {
   });
   QTest::mouseClick(w_->sbStart, Qt::LeftButton);
   ui::SetPumpHook({});
-  QCOMPARE(w_->eAltitude->Text(), QStringLiteral("Crashed"));
+  QCOMPARE(w_->eAltitude->text(), QStringLiteral("Crashed"));
   QTest::qWait(50);
   compare(QStringLiteral("after the run"));
   QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char('\n'))));

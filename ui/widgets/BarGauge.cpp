@@ -23,9 +23,19 @@ void BarGauge::SetProgress(int value) {
   const int clamped = std::clamp(value, MinValue, MaxValue);
   if (clamped == progress_) return;
   progress_ = clamped;
-  update();
+  Hold();
+}
+
+void BarGauge::Present(Picture how) {
+  if (progress_ == shown_) return;
+  shown_ = progress_;
+  if (how == Picture::Now) {
+    repaint();
+  } else {
+    update();
+  }
   if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent event(this, progress_);
+    QAccessibleValueChangeEvent event(this, shown_);
     QAccessible::updateAccessibility(&event);
   }
 }
@@ -50,13 +60,13 @@ void BarGauge::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
   const QRect inner = rect().adjusted(1, 1, -1, -1);
-  if (inner.isEmpty() || progress_ == 0) return;
+  if (inner.isEmpty() || shown_ == 0) return;
   QRect bar = inner;
   if (orientation_ == Qt::Vertical) {
-    const int h = inner.height() * progress_ / MaxValue;
+    const int h = inner.height() * shown_ / MaxValue;
     bar.setTop(inner.bottom() - h + 1);
   } else {
-    bar.setWidth(inner.width() * progress_ / MaxValue);
+    bar.setWidth(inner.width() * shown_ / MaxValue);
   }
   painter.fillRect(bar, ResolveColour(fill_));
 }

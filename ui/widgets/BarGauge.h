@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A bar gauge with the range 0 to 100: no text, a thin border, a white background; a vertical
-// bar fills from the bottom, a horizontal one from the left.
+// bar fills from the bottom, a horizontal one from the left. A new value is the gauge's at once
+// and reaches the screen, and assistive technology, with the next picture.
 #pragma once
 
 #include <QWidget>
 
 #include "ui/widgets/Colour.h"
+#include "ui/widgets/Pictures.h"
 
 namespace ui {
 
-class BarGauge : public QWidget {
+class BarGauge : public QWidget, private Paced {
   Q_OBJECT
 
  public:
@@ -30,8 +32,11 @@ class BarGauge : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void Present(Picture how) override;
+
   Qt::Orientation orientation_;
   int progress_ = 0;
+  int shown_ = 0;  // the value of the last picture
   Colour fill_ = 0x000000;
 };
 

@@ -7,11 +7,51 @@
 #include <QMetaMethod>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 
 #include "ui/widgets/Container.h"
-#include "ui/widgets/FieldLook.h"
 
 namespace ui {
+
+namespace {
+
+// The field's background and text colour in every colour group: the disabled one too, or Qt
+// would grey out a disabled field.
+void SetFieldColours(QWidget& field, Colour base, Colour text) {
+  QPalette p = field.palette();
+  const QColor baseColour = ResolveColour(base);
+  const QColor textColour = ResolveColour(text);
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(group, QPalette::Base, baseColour);
+    p.setColor(group, QPalette::Text, textColour);
+  }
+  field.setPalette(p);
+}
+
+// Inside a container the field paints its corners in the container's colour itself, so that a
+// new text repaints the field alone and not the group boxes and panels behind it. Set again
+// whenever the field's parent changes.
+void FollowContainer(QWidget& field) {
+  field.setAttribute(Qt::WA_OpaquePaintEvent,
+                     qobject_cast<const Container*>(field.parentWidget()) != nullptr);
+}
+
+// The container whose colour the field paints under itself, or null where it paints none.
+const Container* ContainerBehind(const QWidget& field) {
+  if (!field.testAttribute(Qt::WA_OpaquePaintEvent)) return nullptr;
+  return qobject_cast<const Container*>(field.parentWidget());
+}
+
+// `text` as 8-bit characters, '?' for those beyond Latin-1.
+void CopyLatin1(const QString& text, std::string& out) {
+  out.resize(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    out[static_cast<std::size_t>(i)] = c < 0x100 ? static_cast<char>(c) : '?';
+  }
+}
+
+}  // namespace
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
   SetFieldColours(*this, colour_, textColour_);

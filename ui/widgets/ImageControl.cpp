@@ -1,22 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The image control: its surface, the flush it posts itself, and its painting.
+// The image control: its surface, the pictures of what is drawn on it, and its painting.
 #include "ui/widgets/ImageControl.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace ui {
-
-namespace {
-
-QEvent::Type FlushEventType() {
-  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-  return type;
-}
-
-}  // namespace
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
 
@@ -33,21 +22,8 @@ void ImageControl::FitSurface() {
 
 void ImageControl::MakeSurface() {
   surface_ = std::make_unique<DrawingSurface>(width(), height());
-  surface_->SetOnDrawn([this] { PostFlush(); });
+  surface_->SetOnDrawn([this] { Hold(); });
   FollowSurface();
-}
-
-void ImageControl::PostFlush() {
-  if (flushPosted_) return;
-  flushPosted_ = true;
-  QCoreApplication::postEvent(this, new QEvent(FlushEventType()));
-}
-
-bool ImageControl::event(QEvent* event) {
-  if (event->type() != FlushEventType()) return QWidget::event(event);
-  flushPosted_ = false;
-  FlushDirty();
-  return true;
 }
 
 void ImageControl::FollowSurface() {
@@ -61,10 +37,15 @@ void ImageControl::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
-void ImageControl::FlushDirty() {
+void ImageControl::Present(Picture how) {
   if (!surface_) return;
   const QRegion dirty = Uncovered(surface_->TakeDirtyRegion());
-  if (!dirty.isEmpty()) update(dirty);
+  if (dirty.isEmpty()) return;
+  if (how == Picture::Now) {
+    repaint(dirty);
+  } else {
+    update(dirty);
+  }
 }
 
 QRegion ImageControl::Uncovered(QRegion region) const {

@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/widgets/OutputField.h"
+#include "ui/widgets/Pictures.h"
 
 namespace ui {
 
@@ -51,27 +51,37 @@ void CentreOnScreen(QWidget& window) {
 }  // namespace
 
 void PumpEvents() {
-  // What the run wrote since the last pump reaches the fields before anyone looks at them.
-  ShowPendingTexts();
   if (PumpHook()) {
     // A copy, so that a hook may replace or remove itself.
     const std::function<void()> hook = PumpHook();
     hook();
   }
-  // The drawing areas' flushes are among the posted events.
-  QCoreApplication::sendPostedEvents();
+  if (PictureDue()) {
+    PresentHeld();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return;
+  }
+  // Every handler due still runs; what the run changed waits for the next picture.
+  const HoldingPictures holding;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void SetPumpHook(std::function<void()> hook) { PumpHook() = std::move(hook); }
 
 void RepaintNow(QWidget* control) {
-  ShowPendingTexts();
-  if (control != nullptr) control->repaint();
+  if (control == nullptr) {
+    PresentHeld(Picture::Now);
+    return;
+  }
+  // The control's repaint paints what the picture handed to Qt with it.
+  PresentHeld();
+  control->repaint();
 }
 
 void SleepMs(int milliseconds) {
-  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+  if (milliseconds <= 0) return;
+  PresentHeld(Picture::Now);
+  QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 bool IsShiftDown() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); }
@@ -84,8 +94,8 @@ QSize ScreenSize() {
 }
 
 void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
-  // The dialog runs an event loop: what the fields hold is what they show in it.
-  ShowPendingTexts();
+  // The run waits while the dialog is open: the window shows all that the run has done.
+  PresentHeld();
   if (MessageHook()) {
     MessageHook()(title, text);
     return;

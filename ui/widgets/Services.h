@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The event and platform services the window and the run procedure use: the event pump, forced
-// repaints, sleeps, the Shift key, the pointer and the screen, and the message dialog. Two test
-// seams let a test act at a chosen pump and answer the message dialog.
+// The event and platform services the window and the run procedure use: the event pump with the
+// pace of pictures, forced repaints, sleeps, the Shift key, the pointer and the screen, and the
+// message dialog. Two test seams let a test act at a chosen pump and answer the message dialog.
 #pragma once
 
 #include <QSize>
@@ -12,13 +12,16 @@ class QWidget;
 
 namespace ui {
 
-// Hands the fields' waiting texts to Qt, runs the pump hook, then handles all pending events
-// (the drawing areas' flushes among them) and returns.
+// Runs the pump hook, then handles all pending events and returns. What the held controls changed
+// goes with them when a picture is due (ui/widgets/Pictures.h); otherwise it waits for a later
+// pump, and the events handled make no picture of it.
 void PumpEvents();
 // Run first by every PumpEvents() call; an empty function removes it.
 void SetPumpHook(std::function<void()> hook);
 
+// Paints `control` now, with every held change.
 void RepaintNow(QWidget* control);
+// Blocks the thread; what is held is painted first, since nothing is painted while it sleeps.
 void SleepMs(int milliseconds);
 bool IsShiftDown();
 void SetCursorPos(int x, int y);

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The result field's text held for the next picture.
+#include "ui/widgets/FieldText.h"
+
+#include "ui/widgets/Edit.h"
+#include "ui/widgets/TimeText.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int SecondsPerDay = 86400;
+
+}  // namespace
+
+FieldText::FieldText(Edit& field) : field_(field), colour_(field.Color()) {
+  latin1_ = field_.Latin1Text();
+  // Whatever else writes the field, undo included, the text here follows.
+  followsField_ = QObject::connect(&field_, &QLineEdit::textChanged, &field_, [this] {
+    if (presenting_) return;
+    latin1_ = field_.Latin1Text();
+    text_ = Held::Nothing;
+    seconds_ = -1;
+  });
+}
+
+FieldText::~FieldText() { QObject::disconnect(followsField_); }
+
+void FieldText::SetText(std::string_view latin1) {
+  seconds_ = -1;
+  if (latin1 == latin1_ && text_ != Held::TimeOfDay) return;
+  latin1_.assign(latin1.data(), latin1.size());
+  text_ = Held::Latin1;
+  Hold();
+}
+
+void FieldText::SetTimeOfDay(int seconds) {
+  seconds = (seconds % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
+  if (seconds == seconds_) return;
+  seconds_ = seconds;
+  text_ = Held::TimeOfDay;
+  Hold();
+}
+
+std::string_view FieldText::Text() const {
+  if (text_ == Held::TimeOfDay) return latin1_ = LongTimeText(seconds_).toLatin1().toStdString();
+  return latin1_;
+}
+
+void FieldText::SetColor(Colour colour) {
+  if (colour == colour_) return;
+  colour_ = colour;
+  colourHeld_ = true;
+  Hold();
+}
+
+void FieldText::Take(const QString& text) {
+  presenting_ = true;
+  if (field_.text() != text) field_.setText(text);
+  presenting_ = false;
+  latin1_ = field_.Latin1Text();
+}
+
+void FieldText::Present(Picture how) {
+  switch (text_) {
+    case Held::Nothing: break;
+    case Held::Latin1:
+      Take(QString::fromLatin1(latin1_.data(), static_cast<qsizetype>(latin1_.size())));
+      break;
+    case Held::TimeOfDay: Take(LongTimeText(seconds_)); break;
+  }
+  text_ = Held::Nothing;
+  if (colourHeld_) {
+    colourHeld_ = false;
+    field_.SetColor(colour_);
+  }
+  if (how == Picture::Now) field_.repaint();
+}
+
+}  // namespace ui

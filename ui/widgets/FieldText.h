@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A result field's text and background as the program writes and reads them. A run writes its
+// fields at every step and reads the maximum back from its field; the text is kept here, where
+// that costs a few bytes' copy, and the field (a disabled line edit) takes it with the next
+// picture. Text the field gets otherwise (setText, at once) becomes the text here too; its
+// background is written here only.
+#pragma once
+
+#include <QMetaObject>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "ui/widgets/Colour.h"
+#include "ui/widgets/Pictures.h"
+
+namespace ui {
+
+class Edit;
+
+class FieldText final : private Paced {
+ public:
+  explicit FieldText(Edit& field);
+  ~FieldText();
+
+  void SetText(std::string_view latin1);
+  // The time of day `seconds` after midnight (taken modulo a day), which the field shows in the
+  // user's long time format.
+  void SetTimeOfDay(int seconds);
+  // The text as 8-bit characters, '?' for those beyond Latin-1. Valid until the text changes.
+  std::string_view Text() const;
+
+  void SetColor(Colour colour);
+  Colour Color() const { return colour_; }
+
+  Edit& Field() const { return field_; }
+
+ private:
+  enum class Held { Nothing, Latin1, TimeOfDay };
+  void Present(Picture how) override;
+  void Take(const QString& text);
+
+  Edit& field_;
+  mutable std::string latin1_;
+  Held text_ = Held::Nothing;  // the field does not show the text yet
+  int seconds_ = -1;           // the time of day held or shown, as its value
+  Colour colour_;
+  bool colourHeld_ = false;
+  bool presenting_ = false;
+  QMetaObject::Connection followsField_;
+};
+
+}  // namespace ui

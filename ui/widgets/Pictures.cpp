@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The held controls, the time of the last picture, and the posted event that makes a picture
+// when control is back in an event loop without a pump.
+#include "ui/widgets/Pictures.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+#include <QScreen>
+
+#include <algorithm>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// Keeps its room from one picture to the next: holding a change allocates nothing.
+std::vector<Paced*>& Held() {
+  static std::vector<Paced*> held;
+  return held;
+}
+
+QElapsedTimer& LastPicture() {
+  static QElapsedTimer timer;
+  return timer;
+}
+
+// The display's refresh interval in nanoseconds, read again at every picture.
+constexpr qint64 DefaultInterval = 1'000'000'000 / 60;
+qint64& Interval() {
+  static qint64 interval = DefaultInterval;
+  return interval;
+}
+
+int& Holds() {
+  static int holds = 0;
+  return holds;
+}
+
+// Receives one posted event while changes are held, so that they reach the screen when control
+// returns to an event loop without a pump; a pump that holds its picture posts it again.
+class Picturer : public QObject {
+ public:
+  static Picturer* Instance() {
+    static Picturer* picturer = nullptr;
+    if (picturer == nullptr && qApp != nullptr) {
+      picturer = new Picturer;
+      // Deleted with the application; a later application gets a new one.
+      picturer->setParent(qApp);
+      QObject::connect(picturer, &QObject::destroyed, [] { picturer = nullptr; });
+    }
+    return picturer;
+  }
+
+  void Post() {
+    if (posted_) return;
+    posted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(Type()));
+  }
+
+  // After a holding pump: the event it met goes out again.
+  void PostAgainIfMet() {
+    if (!met_) return;
+    met_ = false;
+    if (!Held().empty()) Post();
+  }
+
+  bool event(QEvent* event) override {
+    if (event->type() != Type()) return QObject::event(event);
+    posted_ = false;
+    if (Holds() > 0) {
+      met_ = true;
+    } else {
+      PresentHeld();
+    }
+    return true;
+  }
+
+ private:
+  static QEvent::Type Type() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+
+  bool posted_ = false;
+  bool met_ = false;
+};
+
+}  // namespace
+
+Paced::~Paced() {
+  auto& held = Held();
+  if (held_) held.erase(std::remove(held.begin(), held.end(), this), held.end());
+}
+
+void Paced::Hold() {
+  if (held_) return;
+  held_ = true;
+  Held().push_back(this);
+  if (Picturer* picturer = Picturer::Instance()) picturer->Post();
+}
+
+void PresentHeld(Picture how) {
+  // A control that presents may make another one hold: it is presented in the same picture.
+  auto& held = Held();
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    Paced* paced = held[i];
+    paced->held_ = false;
+    paced->Present(how);
+  }
+  held.clear();
+  LastPicture().start();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal rate = screen != nullptr ? screen->refreshRate() : 0;
+  Interval() = rate >= 1 ? static_cast<qint64>(1e9 / rate) : DefaultInterval;
+}
+
+bool PictureDue() {
+  const QElapsedTimer& last = LastPicture();
+  return !last.isValid() || last.nsecsElapsed() >= Interval();
+}
+
+HoldingPictures::HoldingPictures() { ++Holds(); }
+
+HoldingPictures::~HoldingPictures() {
+  if (--Holds() > 0) return;
+  if (Picturer* picturer = Picturer::Instance()) picturer->PostAgainIfMet();
+}
+
+}  // namespace ui
