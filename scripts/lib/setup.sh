@@ -16,14 +16,15 @@ PACKAGES=(
 )
 
 # What the tests and benchmarks add: Google Benchmark; Xvfb, a window manager and the X
-# utilities for the real-window tests, with XTest for the keys they hold down; a session bus,
+# utilities for the real-window tests, with XTest for the keys they hold down, and a compositing
+# manager for the screen under one; a session bus,
 # the accessibility bus and Debian's Python binding of it for the accessibility test; a
 # headless Wayland compositor and Qt's Wayland plugin for the Wayland ones; clang with its
 # libFuzzer runtime for the fuzz targets; the validators of the launcher and its description,
 # and the Debian package tools with lintian; the formatter the sources are checked against.
 TEST_PACKAGES=(
   libbenchmark-dev
-  xvfb xauth openbox x11-utils
+  xvfb xauth openbox x11-utils picom
   dbus at-spi2-core python3-pyatspi libxcb-xtest0-dev
   weston qt6-wayland
   clang libclang-rt-14-dev

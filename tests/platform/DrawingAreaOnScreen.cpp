@@ -55,6 +55,28 @@ Difference DrawingAreaAgainst(ScreenPixels& screen, const TKVFGraphiques& window
   return Compare(shown, expected, Uncovered(window));
 }
 
+Difference DrawingAreaNoOlderThan(ScreenPixels& screen, const TKVFGraphiques& window,
+                                  const QImage& then, const QImage& now) {
+  const QImage shown =
+      screen.Grab(static_cast<std::uint32_t>(window.winId()), AreaOnWindow(window));
+  if (shown.isNull()) return {};
+  Difference d{0, {}};
+  for (const QRect& part : Uncovered(window) & now.rect()) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      for (int x = part.left(); x <= part.right(); ++x) {
+        const QRgb want = now.pixel(x, y) & 0xFFFFFF;
+        if ((then.pixel(x, y) & 0xFFFFFF) != want) continue;  // drawn since: either will do
+        const QRgb got = shown.pixel(x, y) & 0xFFFFFF;
+        if (want == got) continue;
+        if (d.count++ == 0)
+          d.first = QString::asprintf("first at (%d, %d): screen %06x, drawn before %06x", x, y,
+                                      got, want);
+      }
+    }
+  }
+  return d;
+}
+
 Difference ControlAgainst(ScreenPixels& screen, const QWidget& control, const QImage& expected) {
   const QWidget* window = control.window();
   const QRect place(control.mapTo(window, QPoint(0, 0)), control.size());

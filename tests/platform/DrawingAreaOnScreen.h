@@ -23,5 +23,10 @@ Difference DrawingAreaAgainst(ScreenPixels& screen, const TKVFGraphiques& window
 Difference AwaitDrawingArea(ScreenPixels& screen, const TKVFGraphiques& window,
                             const QImage& expected);
 
+// The screen no older than `then`: where the drawing area was the same then and `now`, the
+// screen shows it as it is now.
+Difference DrawingAreaNoOlderThan(ScreenPixels& screen, const TKVFGraphiques& window,
+                                  const QImage& then, const QImage& now);
+
 // A control of the window, all of it, on the screen against `expected`, now.
 Difference ControlAgainst(ScreenPixels& screen, const QWidget& control, const QImage& expected);

@@ -99,3 +99,18 @@ void ScreenPixels::HoldShift(bool down) {
     return;
   }
 }
+
+std::uint32_t ScreenPixels::Root() const {
+  return xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+}
+
+bool ScreenPixels::CompositorRunning() {
+  // A compositing manager owns the selection _NET_WM_CM_S<screen>.
+  static const char name[] = "_NET_WM_CM_S0";
+  Reply<xcb_intern_atom_reply_t> atom(
+      xcb_intern_atom_reply(conn_, xcb_intern_atom(conn_, 0, sizeof name - 1, name), nullptr));
+  if (!atom) return false;
+  Reply<xcb_get_selection_owner_reply_t> owner(
+      xcb_get_selection_owner_reply(conn_, xcb_get_selection_owner(conn_, atom->atom), nullptr));
+  return owner && owner->owner != XCB_NONE;
+}

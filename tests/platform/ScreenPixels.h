@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the X server shows, read back over a connection of the test's own: a window's pixels as
 // they are on the screen, after everything the program's own connection sent has been handled.
-// Also where a window stands on the screen with its window manager's frame, and the Shift key
-// held down on the server (XTest), as the platform's key state reports it.
+// Also where a window stands on the screen with its window manager's frame, the Shift key held
+// down on the server (XTest), as the platform's key state reports it, and whether a compositing
+// manager draws the screen.
 #pragma once
 
 #include <QByteArray>
@@ -30,6 +31,10 @@ class ScreenPixels {
   QRect FrameOnScreen(std::uint32_t window);
   // Presses or releases the left Shift key on the server, as a person at the keyboard does.
   void HoldShift(bool down);
+  // The root window: grabbed, what the screen shows, a compositing manager's work included.
+  std::uint32_t Root() const;
+  // Whether a compositing manager owns the screen.
+  bool CompositorRunning();
 
  private:
   xcb_connection_t* conn_ = nullptr;
