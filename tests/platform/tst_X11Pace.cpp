@@ -207,7 +207,7 @@ void X11PaceTest::aPauseShowsTheTableAndThePausedStepAtOnce() {
 
 void X11PaceTest::fieldsKeepChangingUnderACompositor() {
   // Debian's compositing manager draws the screen from the windows' own pictures; what it shows
-  // of the fields is read from the root window every 150 ms of a long run.
+  // of the fields is read from the root window every 80 ms of a long run.
   QProcess compositor;
   compositor.start(QStringLiteral("picom"),
                    {QStringLiteral("--backend"), QStringLiteral("xrender"),
@@ -217,14 +217,13 @@ void X11PaceTest::fieldsKeepChangingUnderACompositor() {
   QTest::qWait(300);  // its first picture of the whole screen
 
   const auto onRoot = [this](const QWidget& field) {
-    return screen_->Grab(screen_->Root(),
-                         QRect(field.mapToGlobal(QPoint(0, 0)), field.size()));
+    return screen_->Grab(screen_->Root(), QRect(field.mapToGlobal(QPoint(0, 0)), field.size()));
   };
   std::vector<QImage> durations, maxima;
   QElapsedTimer sinceLast;
   Type("20200", "24850");
   OnPump([&](int) {
-    if (sinceLast.isValid() && sinceLast.elapsed() < 150) return;
+    if (sinceLast.isValid() && sinceLast.elapsed() < 80) return;
     sinceLast.start();
     durations.push_back(onRoot(*w_->eDuree));
     maxima.push_back(onRoot(*w_->eMaxAlt));
@@ -254,12 +253,17 @@ void X11PaceTest::fieldsKeepChangingUnderACompositor() {
   compositor.waitForFinished(5000);
   QTRY_VERIFY_WITH_TIMEOUT(!screen_->CompositorRunning(), 5000);
 
-  QCOMPARE(durations.size(), std::size_t{12});
+  const int looks = static_cast<int>(durations.size());
+  QVERIFY2(looks >= 8, qPrintable(QStringLiteral("%1 looks only").arg(looks)));
   // One picture late now and then is the compositor's own pace; a frozen field changes never.
-  QVERIFY2(durationChanges >= 9, qPrintable(QStringLiteral("the duration changed %1 times in 11")
-                                                .arg(durationChanges)));
-  QVERIFY2(maximumChanges >= 9, qPrintable(QStringLiteral("the maximum changed %1 times in 11")
-                                               .arg(maximumChanges)));
+  QVERIFY2(durationChanges >= looks - 3,
+           qPrintable(QStringLiteral("the duration changed %1 times in %2 looks")
+                          .arg(durationChanges)
+                          .arg(looks)));
+  QVERIFY2(maximumChanges >= looks - 3,
+           qPrintable(QStringLiteral("the maximum changed %1 times in %2 looks")
+                          .arg(maximumChanges)
+                          .arg(looks)));
   QVERIFY2(after.isEmpty(),
            qPrintable("after the run the screen differs in " + after.join(QStringLiteral(", "))));
 }

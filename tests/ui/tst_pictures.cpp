@@ -4,7 +4,9 @@
 // result field's text is the program's at once and the field's with the picture; the drawing
 // area repaints the places drawn at, not the box around them.
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include "ui/canvas/DrawingSurface.h"
 #include "ui/widgets/BarGauge.h"
@@ -131,9 +133,12 @@ class TestPictures : public QObject {
     QVERIFY(PumpTwiceWithinARefresh([&] { text.SetText("held"); }));
     QVERIFY(Shown(edit) != QStringLiteral("held"));
     // Back in an event loop with no pump to come: the held change is not left behind.
-    QCoreApplication::processEvents();
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
     QCOMPARE(Shown(edit), QStringLiteral("held"));
 
+    // Held outside any pump, a change is shown as soon as events are handled.
     text.SetText("later");
     QCoreApplication::processEvents();
     QCOMPARE(Shown(edit), QStringLiteral("later"));

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The held controls, the time of the last picture, and the posted event that makes a picture
-// when control is back in an event loop without a pump.
+// The held controls, the time of the last picture, and the picture made when control is back
+// in an event loop without a pump.
 #include "ui/widgets/Pictures.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -40,8 +41,9 @@ int& Holds() {
   return holds;
 }
 
-// Receives one posted event while changes are held, so that they reach the screen when control
-// returns to an event loop without a pump; a pump that holds its picture posts it again.
+// Makes a picture of what is held when control is back in an event loop without a pump to
+// come: one posted event once changes are held after a picture (a pump that holds its picture
+// meets that event and owes the picture instead), and whenever the event loop is about to wait.
 class Picturer : public QObject {
  public:
   static Picturer* Instance() {
@@ -51,6 +53,10 @@ class Picturer : public QObject {
       // Deleted with the application; a later application gets a new one.
       picturer->setParent(qApp);
       QObject::connect(picturer, &QObject::destroyed, [] { picturer = nullptr; });
+      if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, picturer, [] {
+          if (!Held().empty() && Holds() == 0) PresentHeld();
+        });
     }
     return picturer;
   }
@@ -61,21 +67,10 @@ class Picturer : public QObject {
     QCoreApplication::postEvent(this, new QEvent(Type()));
   }
 
-  // After a holding pump: the event it met goes out again.
-  void PostAgainIfMet() {
-    if (!met_) return;
-    met_ = false;
-    if (!Held().empty()) Post();
-  }
-
   bool event(QEvent* event) override {
     if (event->type() != Type()) return QObject::event(event);
     posted_ = false;
-    if (Holds() > 0) {
-      met_ = true;
-    } else {
-      PresentHeld();
-    }
+    if (Holds() == 0) PresentHeld();
     return true;
   }
 
@@ -86,7 +81,6 @@ class Picturer : public QObject {
   }
 
   bool posted_ = false;
-  bool met_ = false;
 };
 
 }  // namespace
@@ -99,8 +93,11 @@ Paced::~Paced() {
 void Paced::Hold() {
   if (held_) return;
   held_ = true;
-  Held().push_back(this);
-  if (Picturer* picturer = Picturer::Instance()) picturer->Post();
+  auto& held = Held();
+  held.push_back(this);
+  // The first change after a picture; the pumps to come, or the event loop, make the next one.
+  if (held.size() == 1)
+    if (Picturer* picturer = Picturer::Instance()) picturer->Post();
 }
 
 void PresentHeld(Picture how) {
@@ -125,9 +122,6 @@ bool PictureDue() {
 
 HoldingPictures::HoldingPictures() { ++Holds(); }
 
-HoldingPictures::~HoldingPictures() {
-  if (--Holds() > 0) return;
-  if (Picturer* picturer = Picturer::Instance()) picturer->PostAgainIfMet();
-}
+HoldingPictures::~HoldingPictures() { --Holds(); }
 
 }  // namespace ui

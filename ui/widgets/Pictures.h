@@ -20,8 +20,8 @@ class Paced {
 
  protected:
   ~Paced();
-  // Notes that the control has a change for the next picture. When no pump follows, the next
-  // round of the event loop makes that picture.
+  // Notes that the control has a change for the next picture. When no pump follows, the event
+  // loop makes that picture.
   void Hold();
   // Hands what is held to Qt (update(), setText(), repaint() for Picture::Now).
   virtual void Present(Picture how) = 0;
