@@ -24,7 +24,7 @@ PACKAGES=(
 # libFuzzer runtime for the fuzz targets; the validators of the launcher and its description,
 # and the Debian package tools with lintian and `file`, which cpack runs on what it packs;
 # Qt's GTK platform theme, under which the window must look as on any other desktop; the
-# formatter the sources are checked against.
+# formatter the sources are checked against, and git, which lists the files it checks.
 TEST_PACKAGES=(
   libbenchmark-dev
   xvfb xauth openbox x11-utils
@@ -33,7 +33,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file lintian
   qt6-gtk-platformtheme
-  clang-format
+  clang-format git
 )
 
 missing_packages() {
