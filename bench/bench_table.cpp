@@ -7,9 +7,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "app/KVUGraphiques.h"
 #include "app/StepTable.h"

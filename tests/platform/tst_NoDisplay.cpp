@@ -37,11 +37,10 @@ void NoDisplayTest::saysWhichDisplayAndEndsWithOne_data() {
   QTest::newRow("no display set") << QString() << QString() << QString() << "WAYLAND_DISPLAY";
   QTest::newRow("X display nobody serves") << unserved << QString() << QString() << unserved;
   QTest::newRow("xcb asked for") << unserved << QString() << "xcb" << unserved;
-  QTest::newRow("Wayland display nobody serves")
-      << QString() << "orbitsim-test-no-such-wayland" << QString()
-      << "orbitsim-test-no-such-wayland";
-  QTest::newRow("neither answers") << unserved << "orbitsim-test-no-such-wayland" << QString()
-                                   << unserved;
+  QTest::newRow("Wayland display nobody serves") << QString() << "orbitsim-test-no-such-wayland"
+                                                 << QString() << "orbitsim-test-no-such-wayland";
+  QTest::newRow("neither answers")
+      << unserved << "orbitsim-test-no-such-wayland" << QString() << unserved;
 }
 
 void NoDisplayTest::saysWhichDisplayAndEndsWithOne() {

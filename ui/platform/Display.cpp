@@ -43,8 +43,8 @@ bool WaylandAnswers(const QByteArray& display) {
   std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address),
-                                 sizeof address) == 0;
+  const bool answers =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   ::close(fd);
   return answers;
 }
@@ -78,11 +78,10 @@ QString DisplayProblem() {
   if (!x11.isEmpty() && X11Answers(x11)) return {};
 
   const QString x11Name = QLatin1Char('"') + QString::fromLocal8Bit(x11) + QLatin1Char('"');
-  const QString waylandName =
-      QLatin1Char('"') + QString::fromLocal8Bit(wayland) + QLatin1Char('"');
+  const QString waylandName = QLatin1Char('"') + QString::fromLocal8Bit(wayland) + QLatin1Char('"');
   if (!x11.isEmpty() && !wayland.isEmpty())
-    return QStringLiteral("cannot open display %1 nor Wayland display %2").arg(x11Name,
-                                                                               waylandName);
+    return QStringLiteral("cannot open display %1 nor Wayland display %2")
+        .arg(x11Name, waylandName);
   if (!x11.isEmpty()) return QStringLiteral("cannot open display %1").arg(x11Name);
   if (!wayland.isEmpty()) return QStringLiteral("cannot open Wayland display %1").arg(waylandName);
   if (tryX11 && tryWayland)
