@@ -236,9 +236,11 @@ void TKVFGraphiques::BuildLayout() {
   StringGrid1->SetColor(colours::Yellow);
   StringGrid1->setFont(PixelFont(QStringLiteral("Courier New"), 9));
   StepTable = new StepTableModel(this);
-  StepTable->SetView(StringGrid1);
   StepTable->SetRowCount(5);
   StringGrid1->setModel(StepTable);
+  // A run adds a row per step behind the hidden table; the table hears of them once, when shown.
+  connect(StringGrid1, &ui::StringGrid::Shown, StepTable,
+          [table = StepTable](bool shown) { table->HoldNewRows(!shown); });
 
   gbVectors = MakeGroupBox(this, "gbVectors", QRect(827, 111, 220, 399), Align::None, false,
                            QStringLiteral("Inertia and gravitation vectors"));

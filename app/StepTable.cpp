@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run's table: step records in a vector, their texts made per cell on request, and rows
-// added behind a hidden table reported to the views in one go when they fetch them.
+// added while held reported to the views in one go when the hold ends.
 #include "app/StepTable.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "sim/NumberText.h"
@@ -22,22 +21,45 @@ QString StepRowCellText(int col, const StepRow& row) {
   return QLatin1Char(' ') + QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+namespace {
+
+// Rows whose memory a cut-back keeps: what a run of a few simulated hours needs again at once.
+constexpr std::size_t kKeptCapacity = 1 << 16;
+
+}  // namespace
+
 StepTableModel::StepTableModel(QObject* parent) : QAbstractTableModel(parent) {
   header_.resize(Columns);
 }
 
 void StepTableModel::SetRowCount(int count) {
-  const int dataRows = std::max(0, count - 1);
-  if (dataRows < reported_) {
-    beginRemoveRows(QModelIndex(), dataRows, reported_ - 1);
-    rows_.resize(static_cast<std::size_t>(dataRows));
-    reported_ = dataRows;
+  const std::size_t dataRows = static_cast<std::size_t>(std::max(0, count - 1));
+  if (static_cast<int>(dataRows) < reported_) {
+    beginRemoveRows(QModelIndex(), static_cast<int>(dataRows), reported_ - 1);
+    rows_.resize(dataRows);
+    reported_ = static_cast<int>(dataRows);
     endRemoveRows();
-    return;
+  } else {
+    rows_.resize(dataRows);
   }
-  rows_.resize(static_cast<std::size_t>(dataRows));
-  // Shown, the table reports new rows at once; hidden, when it is next fetched from.
-  if (view_ != nullptr && view_->isVisible()) fetchMore(QModelIndex());
+  // A run of millions of rows leaves hundreds of megabytes behind; the next pass cuts the table
+  // back to two rows, and the memory goes back to the system with it.
+  if (rows_.capacity() > kKeptCapacity && rows_.size() < rows_.capacity() / 4) {
+    rows_.shrink_to_fit();
+  }
+  if (!held_) ReportNewRows();
+}
+
+void StepTableModel::HoldNewRows(bool hold) {
+  held_ = hold;
+  if (!held_) ReportNewRows();
+}
+
+void StepTableModel::ReportNewRows() {
+  if (reported_ >= static_cast<int>(rows_.size())) return;
+  beginInsertRows(QModelIndex(), reported_, static_cast<int>(rows_.size()) - 1);
+  reported_ = static_cast<int>(rows_.size());
+  endInsertRows();
 }
 
 void StepTableModel::SetHeader(const QStringList& texts) {
@@ -91,15 +113,4 @@ QVariant StepTableModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags StepTableModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
                          : Qt::NoItemFlags;
-}
-
-bool StepTableModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && reported_ < static_cast<int>(rows_.size());
-}
-
-void StepTableModel::fetchMore(const QModelIndex& parent) {
-  if (!canFetchMore(parent)) return;
-  beginInsertRows(QModelIndex(), reported_, static_cast<int>(rows_.size()) - 1);
-  reported_ = static_cast<int>(rows_.size());
-  endInsertRows();
 }

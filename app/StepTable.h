@@ -5,12 +5,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <vector>
-
-class QWidget;
 
 // One row of the table: a step's time, altitude, gravity and fall speed, or an empty row.
 struct StepRow {
@@ -34,9 +31,10 @@ class StepTableModel : public QAbstractTableModel {
 
   explicit StepTableModel(QObject* parent = nullptr);
 
-  // Rows added while `view` is hidden are kept without telling the views, at the cost of a
-  // vector append; a view fetches them (fetchMore) when it is shown or counts its rows.
-  void SetView(const QWidget* view) { view_ = view; }
+  // While held, new rows are kept without telling the views, at the cost of a vector append;
+  // they reach the views in one insertion when the hold ends. The window holds them while the
+  // table is hidden, as it is while a run adds a row per step.
+  void HoldNewRows(bool hold);
 
   // Counts and indices include the header row, as the window's table does.
   int RowCount() const { return static_cast<int>(rows_.size()) + 1; }
@@ -54,14 +52,13 @@ class StepTableModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
-  bool canFetchMore(const QModelIndex& parent) const override;
-  void fetchMore(const QModelIndex& parent) override;
 
  private:
   void RowChanged(int dataRow);
+  void ReportNewRows();
 
   std::vector<StepRow> rows_;  // the data rows: row r of the table is rows_[r - 1]
   int reported_ = 0;           // the data rows the views know of
+  bool held_ = false;
   QStringList header_;
-  QPointer<const QWidget> view_;
 };

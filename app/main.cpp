@@ -4,10 +4,19 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <cstdio>
+
 #include "app/DesktopIdentity.h"
 #include "app/KVUGraphiques.h"
+#include "ui/platform/Display.h"
 
 int main(int, char** argv) {
+  // Before Qt tries: its own failure to open a display is an abort with a core dump.
+  const QString displayProblem = ui::DisplayProblem();
+  if (!displayProblem.isEmpty()) {
+    std::fprintf(stderr, "orbitsim: %s\n", qPrintable(displayProblem));
+    return 1;
+  }
   // The program reads no command line. Qt is handed only the X11 instance name, so that both
   // halves of WM_CLASS are the application id, which the launcher names as its StartupWMClass.
   QByteArray nameOption("-name");

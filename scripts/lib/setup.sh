@@ -7,12 +7,14 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD=${ORBITSIM_BUILD_DIR:-$ROOT/build}
 
 # What the program and the flight tool need to build and run: build tools, Qt 6 Widgets with
-# its SVG plugins (the window icon), libxcb for the window look-up, and the fonts the layout
-# names (Liberation is metric-compatible with Arial and Courier New).
+# its SVG plugins (the window icon), libxcb for the window look-up, the fonts the layout
+# names (Liberation is metric-compatible with Arial and Courier New), and the hicolor icon
+# theme, whose index lets Qt find the installed icon by the application id (without it the
+# look-up falls back to the icon built into the program).
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev libqt6svg6
-  fonts-liberation fontconfig
+  fonts-liberation fontconfig hicolor-icon-theme
 )
 
 # What the tests and benchmarks add: Google Benchmark; Xvfb, a window manager and the X
@@ -21,15 +23,18 @@ PACKAGES=(
 # the accessibility bus and Debian's Python binding of it for the accessibility test; a
 # headless Wayland compositor and Qt's Wayland plugin for the Wayland ones; clang with its
 # libFuzzer runtime for the fuzz targets; the validators of the launcher and its description,
-# and the Debian package tools with lintian; the formatter the sources are checked against.
+# and the Debian package tools with lintian and `file`, which cpack runs on what it packs;
+# Qt's GTK platform theme, under which the window must look as on any other desktop; the
+# formatter the sources are checked against, and git, which lists the files it checks.
 TEST_PACKAGES=(
   libbenchmark-dev
   xvfb xauth openbox x11-utils picom
   dbus at-spi2-core python3-pyatspi libxcb-xtest0-dev
   weston qt6-wayland
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev lintian
-  clang-format
+  desktop-file-utils appstream dpkg-dev file lintian
+  qt6-gtk-platformtheme
+  clang-format git
 )
 
 missing_packages() {

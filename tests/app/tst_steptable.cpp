@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run's table model: the cell texts of a step row, rows counted with the header as the
-// window counts them, and rows added behind a hidden table reported to the view in one go.
+// window counts them, rows added while held reported to the view in one go, and the memory of
+// a long run given back when the table is cut back.
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/KVUGraphiques.h"
 #include "app/StepTable.h"
+#include "tests/support/StartedWindow.h"
 #include "ui/widgets/StringGrid.h"
 
 class TestStepTable : public QObject {
@@ -56,18 +59,14 @@ class TestStepTable : public QObject {
   }
 
   // A run adds its rows while the table is hidden: the view hears of them once, when shown.
-  void hiddenRowsReportedOnceShown() {
+  void heldRowsReportedOnceReleased() {
     StepTableModel table;
-    ui::StringGrid grid;
-    grid.resize(220, 313);
-    table.SetView(&grid);
     table.SetRowCount(2);
+    ui::StringGrid grid;
     grid.setModel(&table);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
-    grid.hide();
+    table.HoldNewRows(true);
     for (int n = 0; n < 5000; ++n) {
       table.SetRowCount(n + 2);
       table.SetStepRow(n + 1, {n, false, 100, 1, 1});
@@ -75,18 +74,34 @@ class TestStepTable : public QObject {
     QCOMPARE(inserted.count(), 0);
     QCOMPARE(changed.count(), 1);  // row 1 was known to the view
     QCOMPARE(table.rowCount(), 1);
-    grid.show();
+    QCOMPARE(table.RowCount(), 5001);
+    table.HoldNewRows(false);
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(grid.RowCount(), 5001);
     QCOMPARE(grid.Cells(0, 5000), QStringLiteral(" 4999"));
 
-    // Shown, a new row is reported at once; cutting the table drops what the view knew.
+    // Released, a new row is reported at once; cutting the table drops what the view knew, held
+    // or not.
     table.SetRowCount(5002);
     QCOMPARE(inserted.count(), 2);
     QCOMPARE(table.rowCount(), 5001);
+    table.HoldNewRows(true);
     table.SetRowCount(2);
     QCOMPARE(table.rowCount(), 1);
     QCOMPARE(grid.RowCount(), 2);
+  }
+
+  // The window holds the rows while its table is hidden, and hands them over when it is shown.
+  void windowTableHearsOfRowsWhenShown() {
+    TKVFGraphiques window;
+    support::StartWindow(window, 0);
+    window.StringGrid1->hide();
+    QSignalSpy inserted(window.StepTable, &QAbstractItemModel::rowsInserted);
+    window.StepTable->SetRowCount(3000);
+    QCOMPARE(inserted.count(), 0);
+    window.StringGrid1->show();
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(window.StringGrid1->RowCount(), 3000);
   }
 };
 

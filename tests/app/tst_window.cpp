@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/KVUGraphiques.h"
+#include "app/StepTable.h"
 #include "app/Texts.h"
 #include "base/Colours.h"
 #include "sim/UnitState.h"
@@ -84,6 +85,7 @@ class TestWindow : public QObject {
   void explanationText();
   void hoverEnlargesAndReturns();
   void hoverIgnoredWhileBusy();
+  void tableRowStaysInViewAfterHover();
   void flashAndRunButtons();
   void closeClearsRunFlags();
   void afterFormCreate();
@@ -438,6 +440,26 @@ void TestWindow::hoverEnlargesAndReturns() {
     QCOMPARE(ui::ClientGeometry(window_->StringGrid1), QRect(2, 102, 220, 340));
     QCOMPARE(memo->font().pixelSize(), 13);
     QVERIFY(!KVUGraphiques::MemoBusy);
+  }
+}
+
+// After a run the table shows its last row; the text's round trip over the drawing area lets
+// the table grow while it is away and shrink when it returns, and the row must still show.
+void TestWindow::tableRowStaysInViewAfterHover() {
+  window_->AlignDrawingArea();
+  ui::StringGrid* grid = window_->StringGrid1;
+  window_->StepTable->SetRowCount(3000);
+  grid->SetRow(grid->RowCount() - 1);
+  for (int round = 0; round < 2; ++round) {
+    SendEnter(window_->mmExplications);
+    SendLeave(window_->mmExplications);
+    QCoreApplication::processEvents();
+    const int y = grid->rowViewportPosition(grid->Row() - 1);
+    QVERIFY2(y >= 0 && y + grid->DefaultRowHeight() <= grid->viewport()->height(),
+             qPrintable(QStringLiteral("row %1 at %2, top row %3")
+                            .arg(grid->Row())
+                            .arg(y)
+                            .arg(grid->TopRow())));
   }
 }
 

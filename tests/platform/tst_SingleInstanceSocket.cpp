@@ -2,8 +2,9 @@
 // The local-socket form of the single-instance rule, for desktops that hide other programs'
 // windows: a later start finds the running window's server and brings that window forward; the
 // socket lives in the user's private runtime folder, one per session; whatever else holds its
-// path (a stale socket, another user's socket or server, a plain file) never stops a start; and
-// on a headless platform windows never find each other.
+// path (a stale socket, another user's socket or server, a plain file) never stops a start; the
+// first start's lock beside it is one process's at a time, until that process ends; and on a
+// headless platform windows never find each other.
 #include "ui/platform/SingleInstance.h"
 #include "ui/platform/SingleInstanceSocket.h"
 
@@ -148,6 +149,7 @@ class SingleInstanceSocketTest : public QObject {
   void liveServerKeepsItsName();
   void socketLivesInPrivateFolderPerSession_data();
   void socketLivesInPrivateFolderPerSession();
+  void lockIsOneProcesssUntilItEnds();
   void headlessWindowsNeverMeet();
 };
 
@@ -332,6 +334,35 @@ void SingleInstanceSocketTest::socketLivesInPrivateFolderPerSession() {
     const ScopedEnv otherSession("WAYLAND_DISPLAY", "wayland-1");
     QVERIFY(ui::socket::ServerNameFor(title) != name);
   }
+}
+
+// The claim of simultaneous starts: one process gets it, any other is refused while that one
+// lives, and gets it once that one has ended, however it ended.
+void SingleInstanceSocketTest::lockIsOneProcesssUntilItEnds() {
+  const SocketPath path;
+  QVERIFY(path.IsValid());
+  QVERIFY(ui::socket::ClaimLock(QString()));  // no private folder: nothing to claim
+  int ready[2];
+  QVERIFY(::pipe(ready) == 0);
+  ServerProcess holder(::fork());
+  if (holder.Pid() == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const char claimed = ui::socket::ClaimLock(path) ? 'y' : 'n';
+    (void)!::write(ready[1], &claimed, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char claimed = 0;
+  QCOMPARE(::read(ready[0], &claimed, 1), ssize_t(1));
+  ::close(ready[0]);
+  ::close(ready[1]);
+  QCOMPARE(claimed, 'y');
+  QVERIFY(!ui::socket::ClaimLock(path));
+  ::kill(holder.Pid(), SIGKILL);
+  ::waitpid(holder.Pid(), nullptr, 0);
+  holder.Reset(-1);
+  QVERIFY(ui::socket::ClaimLock(path));
+  QVERIFY(ui::socket::ClaimLock(path));  // asked again by its holder
 }
 
 // Tests on the offscreen platform build windows side by side; they must not end each other.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a dark desktop colour scheme, read back from the X server: with a dark
-// palette set on the application, before the window is built or while it is shown, and under
-// either of Qt's own styles, every pixel of the window is the one a light desktop shows, so no
-// text on the layout's fixed light backgrounds turns light.
+// palette set on the application, before the window is built or while it is shown, under
+// either of Qt's own styles, and under GTK's dark theme through Qt's GTK platform theme, every
+// pixel of the window is the one a light desktop shows, so no text on the layout's fixed light
+// backgrounds turns light.
 #include "X11TestMain.h"
 #include "app/KVUGraphiques.h"
 #include "tests/support/StartedWindow.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QProcess>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -45,6 +47,7 @@ class X11DarkPaletteTest : public QObject {
  private slots:
   void windowLooksAsOnALightDesktop_data();
   void windowLooksAsOnALightDesktop();
+  void windowLooksTheSameUnderGtksDarkTheme();
 };
 
 namespace {
@@ -120,6 +123,74 @@ void X11DarkPaletteTest::windowLooksAsOnALightDesktop() {
   QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
 }
 
-int main(int argc, char** argv) { return RunOnSuiteDisplay<X11DarkPaletteTest>(argc, argv); }
+namespace {
+
+// A GTK theme is read once, when the toolkit starts: each look is shown by a process of its own,
+// this program started again with ORBITSIM_GRAB_WINDOW_TO naming the picture it writes. It
+// prints the lightness of the desktop's window text, which shows that the theme took effect.
+constexpr char kGrabTo[] = "ORBITSIM_GRAB_WINDOW_TO";
+
+int GrabUnderTheme() {
+  qputenv("DISPLAY", qgetenv("ORBITSIM_X11_DISPLAY"));
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  int argc = 1;
+  char name[] = "tst_x11darkpalette";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  std::printf("%d\n", QApplication::palette().color(QPalette::WindowText).lightness());
+  TKVFGraphiques window;
+  const QImage image = ShowAndGrab(window, false);
+  window.close();
+  return !image.isNull() && image.save(qEnvironmentVariable(kGrabTo)) ? 0 : 1;
+}
+
+// The window's picture and the desktop's text lightness under the GTK theme `theme`.
+QImage GrabUnderGtkTheme(const QString& theme, const QString& file, int* textLightness) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+  env.insert(QStringLiteral("GTK_THEME"), theme);
+  env.insert(QString::fromLatin1(kGrabTo), file);
+  env.remove(QStringLiteral("QT_STYLE_OVERRIDE"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), {});
+  if (!child.waitForFinished(60000) || child.exitCode() != 0) return {};
+  *textLightness = child.readAllStandardOutput().trimmed().toInt();
+  return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+void X11DarkPaletteTest::windowLooksTheSameUnderGtksDarkTheme() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  int lightText = -1, darkText = -1;
+  const QImage light =
+      GrabUnderGtkTheme(QStringLiteral("Adwaita"), dir.filePath("light.png"), &lightText);
+  const QImage dark =
+      GrabUnderGtkTheme(QStringLiteral("Adwaita:dark"), dir.filePath("dark.png"), &darkText);
+  QVERIFY2(!light.isNull() && !dark.isNull(), "a window under the GTK theme did not show");
+  QVERIFY2(lightText < 100 && darkText > 200,
+           "Qt's GTK platform theme is not in effect (qt6-gtk-platformtheme installed?)");
+  QCOMPARE(dark.size(), light.size());
+  QStringList differences;
+  for (int y = 0; y < light.height() && differences.size() < 10; ++y) {
+    for (int x = 0; x < light.width() && differences.size() < 10; ++x) {
+      if (dark.pixel(x, y) == light.pixel(x, y)) continue;
+      differences << QStringLiteral("(%1, %2): %3 instead of %4")
+                         .arg(x)
+                         .arg(y)
+                         .arg(QColor(dark.pixel(x, y)).name(), QColor(light.pixel(x, y)).name());
+      x += 50;  // one pixel per stretch is enough to tell where
+    }
+  }
+  QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
+}
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsSet(kGrabTo)) return GrabUnderTheme();
+  return RunOnSuiteDisplay<X11DarkPaletteTest>(argc, argv);
+}
 
 #include "tst_X11DarkPalette.moc"

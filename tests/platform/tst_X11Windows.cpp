@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Real-window tests on X11 with a window manager: the window program opens maximised and
-// titled, a second start is refused in favour of the running window, a start beside another
-// program's window of that title is refused the same way, and the window manager's close
-// request ends the program normally. Also the title comparison of the look-up itself.
+// titled, a second start is refused in favour of the running window, so are all but one of
+// starts made at the same moment, a start beside another program's window of that title is
+// refused the same way, and the window manager's close request ends the program normally. Also
+// the title comparison of the look-up itself, and the claim's selection.
 #include "X11Inspector.h"
 #include "ui/platform/SingleInstanceX11.h"
 
@@ -43,6 +44,7 @@ class X11WindowsTest : public QObject {
 
   void windowOpensMaximisedAndTitled();
   void secondStartIsRefused();
+  void simultaneousStartsLeaveOneWindow();
   void startBesideOtherProgramsWindowIsRefused();
   void closeRequestEndsWithStatusZero();
   void titleMatching_data();
@@ -184,6 +186,49 @@ void X11WindowsTest::secondStartIsRefused() {
 
   VerifyStartRefused(window);
   QCOMPARE(first->state(), QProcess::Running);
+}
+
+// A double click on a launcher, or ten: every start but one waits for that one's window, brings
+// it forward and ends; none shows a window of its own, and the claim goes with the window.
+void X11WindowsTest::simultaneousStartsLeaveOneWindow() {
+  constexpr int kStarts = 10;
+  std::vector<QProcess*> starts;
+  for (int i = 0; i < kStarts; ++i)
+    starts.push_back(Launch(QStringLiteral(ORBITSIM_WINDOW_PROGRAM)));
+
+  // All but one end with status 0; the one left is the window's.
+  QProcess* running = nullptr;
+  const bool settled = WaitFor(
+      [&] {
+        int left = 0;
+        for (QProcess* p : starts) {
+          if (p->state() == QProcess::NotRunning) continue;
+          ++left;
+          running = p;
+        }
+        return left == 1 && x_->ClientTitled(kTitle) != 0;
+      },
+      2 * kWindowTimeoutMs);
+  for (QProcess* p : starts) {
+    if (p == running) continue;
+    QVERIFY2(p->state() == QProcess::NotRunning, "a start neither ended nor showed the window");
+    QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p->exitCode(), 0);
+  }
+  QVERIFY2(settled, "not exactly one start went on to show its window");
+  const std::uint32_t window = x_->ClientTitled(kTitle, running->processId());
+  QVERIFY2(window != 0, "the start that went on shows no window");
+  QVERIFY(WaitUntilActive(window));
+  int titled = 0;
+  for (const std::uint32_t client : x_->ClientList()) titled += x_->NetWmName(client) == kTitle;
+  QCOMPARE(titled, 1);
+  QVERIFY(ui::x11::SelectionOwner(display_.constData(), kTitle) != 0);
+
+  // Once that window is closed, the key is free for the next start.
+  x_->SendDeleteWindow(window);
+  QVERIFY(running->waitForFinished(kRefusalTimeoutMs));
+  QVERIFY(WaitFor([this] { return ui::x11::SelectionOwner(display_.constData(), kTitle) == 0; },
+                  kStateTimeoutMs));
 }
 
 void X11WindowsTest::startBesideOtherProgramsWindowIsRefused() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Copying from the table as a user does: select cells with the mouse or Shift and the arrow
-// keys, press Ctrl+C, and paste tab-separated lines into a spreadsheet.
+// Copying from the table as a user does: select cells with the mouse, Shift and the arrow keys or
+// Ctrl+A, press Ctrl+C, and paste tab-separated lines into a spreadsheet.
 #include <QClipboard>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -71,6 +71,24 @@ class TestGridCopy : public QObject {
     QCOMPARE(g.Copy(), QString("20198\n"));
     QCOMPARE(g.grid.RowCount(), 11);
     QCOMPARE(g.grid.Cells(1, 1), QString(" 20200"));
+  }
+
+  // Ctrl+A selects every cell, wherever the current one is, and Ctrl+C copies the whole table.
+  void selectAllCopiesTheTable() {
+    Grid g;
+    g.grid.SetRow(5);
+    QTest::keyClick(&g.grid, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(g.grid.Selection(), QRect(QPoint(0, 1), QPoint(3, 10)));
+    QString all;
+    for (int n = 0; n < 10; ++n)
+      all += QStringLiteral("%1\t%2\t0,5\t%3\n")
+                 .arg(n)
+                 .arg(20200 - n)
+                 .arg(QString::number(0.25 * n).replace('.', ','));
+    QCOMPARE(g.Copy(), all);
+    // A plain move selects one cell again.
+    QTest::keyClick(&g.grid, Qt::Key_Up);
+    QCOMPARE(g.Copy(), QString("3\n"));
   }
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The string grid over a table model: rows counted with the header, cells read from the model,
-// the widths of the classic grid, rows fetched before they are counted or shown, texts made
-// only for the cells in view, and the current cell moved by the program, keys and the mouse.
+// the widths of the classic grid, texts made only for the cells in view, the current cell moved
+// by the program, keys and the mouse, and kept in view when the grid shrinks.
 #include <QAbstractTableModel>
 #include <QScrollBar>
 #include <QTest>
@@ -10,24 +10,26 @@
 
 namespace {
 
-// `rows` rows of `cols` cells reading "row:col", under a header "H0", "H1", ...; the first
-// `reported` rows are known to the views, fetchMore reports the rest. Counts the texts it makes.
-class LazyTable : public QAbstractTableModel {
+// `rows` rows of `cols` cells reading "row:col", under a header "H0", "H1", ... Counts the texts
+// it makes.
+class Table : public QAbstractTableModel {
  public:
-  LazyTable(int rows, int cols, int reported) : rows_(rows), cols_(cols), reported_(reported) {}
+  Table(int rows, int cols) : rows_(rows), cols_(cols) {}
 
-  // Fewer rows drop the last ones at once; more rows wait to be fetched.
   void SetRows(int rows) {
-    if (rows < reported_) {
-      beginRemoveRows({}, rows, reported_ - 1);
-      reported_ = rows;
+    if (rows < rows_) {
+      beginRemoveRows({}, rows, rows_ - 1);
+      rows_ = rows;
       endRemoveRows();
+    } else if (rows > rows_) {
+      beginInsertRows({}, rows_, rows - 1);
+      rows_ = rows;
+      endInsertRows();
     }
-    rows_ = rows;
   }
 
   int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : reported_;
+    return parent.isValid() ? 0 : rows_;
   }
   int columnCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : cols_;
@@ -41,32 +43,22 @@ class LazyTable : public QAbstractTableModel {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
     return QStringLiteral("H%1").arg(section);
   }
-  bool canFetchMore(const QModelIndex& parent) const override {
-    return !parent.isValid() && reported_ < rows_;
-  }
-  void fetchMore(const QModelIndex& parent) override {
-    if (!canFetchMore(parent)) return;
-    beginInsertRows({}, reported_, rows_ - 1);
-    reported_ = rows_;
-    endInsertRows();
-  }
 
   mutable int texts = 0;
 
  private:
   int rows_;
   int cols_;
-  int reported_;
 };
 
 // A grid of the layout's size over its own table, shown on the screen.
 struct ShownGrid {
-  ShownGrid(int rows, int reported) : table(rows, 4, reported) {
+  explicit ShownGrid(int rows) : table(rows, 4) {
     grid.resize(220, 313);
     grid.setModel(&table);
     grid.show();
   }
-  LazyTable table;
+  Table table;
   ui::StringGrid grid;
 };
 
@@ -77,7 +69,7 @@ class TestStringGrid : public QObject {
 
  private slots:
   void rowsCellsAndWidths() {
-    LazyTable table(4, 4, 4);
+    Table table(4, 4);
     ui::StringGrid grid;
     grid.setModel(&table);
     QCOMPARE(grid.RowCount(), 5);  // the header row counts
@@ -101,30 +93,19 @@ class TestStringGrid : public QObject {
     QCOMPARE(grid.Selection(), QRect(0, 1, 1, 1));
   }
 
-  void fetchesRowsAndFormatsOnlyWhatIsShown() {
-    LazyTable table(100000, 4, 0);
-    ui::StringGrid grid;
-    grid.setModel(&table);
-    grid.resize(220, 313);
-    QCOMPARE(table.rowCount(), 0);
-    grid.show();  // showing fetches the rows the model holds back, before any layout or paint
-    QCOMPARE(table.rowCount(), 100000);
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    table.texts = 0;
-    grid.viewport()->repaint();
-    QVERIFY(table.texts > 0);
-    QVERIFY2(table.texts <= 4 * 20,
-             qPrintable(QString::number(table.texts)));  // about 18 rows in view
-
-    // Counting fetches too, whether the grid is shown or not.
-    grid.hide();
-    table.SetRows(100010);
-    QCOMPARE(grid.RowCount(), 100011);
+  void formatsOnlyWhatIsShown() {
+    ShownGrid shown(100000);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.grid));
+    shown.table.texts = 0;
+    shown.grid.viewport()->repaint();
+    QVERIFY(shown.table.texts > 0);
+    QVERIFY2(shown.table.texts <= 4 * 20,
+             qPrintable(QString::number(shown.table.texts)));  // about 18 rows in view
   }
 
   void currentCellMovesAndScrolls() {
-    ShownGrid shown(1999, 1999);
-    LazyTable& table = shown.table;
+    ShownGrid shown(1999);
+    Table& table = shown.table;
     ui::StringGrid& grid = shown.grid;
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QCOMPARE(grid.TopRow(), 1);
@@ -162,8 +143,8 @@ class TestStringGrid : public QObject {
   }
 
   void rowSetWhileHiddenScrollsWhenShown() {
-    ShownGrid shown(1, 1);
-    LazyTable& table = shown.table;
+    ShownGrid shown(1);
+    Table& table = shown.table;
     ui::StringGrid& grid = shown.grid;
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     grid.hide();
@@ -173,6 +154,32 @@ class TestStringGrid : public QObject {
     grid.show();
     QVERIFY(grid.TopRow() > 4900);
     QCOMPARE(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
+  }
+
+  // A grid that grows and shrinks back, as the table does while the explanation text is lifted
+  // away and returns, still shows a current row it showed before; one the user scrolled away
+  // from stays out of view.
+  void currentRowStaysInViewWhenShrinking_data() {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("inView");
+    QTest::newRow("last row") << 3000 << true;
+    QTest::newRow("row in the middle") << 1500 << true;
+    QTest::newRow("row scrolled away from") << 10 << false;
+  }
+  void currentRowStaysInViewWhenShrinking() {
+    QFETCH(int, current);
+    QFETCH(bool, inView);
+    ShownGrid shown(3000);
+    ui::StringGrid& grid = shown.grid;
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.SetRow(current);
+    if (!inView) grid.verticalScrollBar()->setValue(1400);
+    for (const int height : {313 + 100, 313, 313 - 100, 313}) {
+      grid.resize(220, height);
+      QCoreApplication::processEvents();
+      const int y = grid.rowViewportPosition(current - 1);
+      QCOMPARE(y >= 0 && y + 17 <= grid.viewport()->height(), inView);
+    }
   }
 };
 

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The single-instance rule, dispatched by desktop: the X11 window look-up under xcb, the
-// Win32 one on Windows, and a local socket on desktops that hide other programs' windows.
+// The single-instance rule: the claim and the wait, the same on every desktop, over each
+// desktop's own claim and window look-up: X11's under xcb, Win32's on Windows, and a lock and a
+// local socket in the private runtime folder on desktops that hide other programs' windows.
 #include "ui/platform/SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWidget>
+
+#include <functional>
 
 #if defined(_WIN32)
 #include "ui/platform/SingleInstanceWin.h"
@@ -17,6 +22,25 @@
 
 namespace ui {
 namespace {
+
+// How long a start that lost the claim waits for the holder's window. A start on a loaded
+// machine takes a few seconds to show its window; one that takes longer shows it all the same.
+constexpr int kWaitForWindowMs = 20000;
+constexpr int kPollMs = 25;
+
+// The rule over a desktop's claim and look-up; true when this start ends.
+bool ClaimOrBringForward(const std::function<bool()>& claim,
+                         const std::function<bool()>& bringForward) {
+  const QDeadlineTimer deadline(kWaitForWindowMs);
+  for (;;) {
+    // Only a window that is already there refuses the start that holds the claim: another
+    // program's window with the same title, say.
+    if (claim()) return bringForward();
+    if (bringForward()) return true;
+    if (deadline.hasExpired()) return true;
+    QThread::msleep(kPollMs);
+  }
+}
 
 #if !defined(_WIN32)
 enum class Desktop { X11, Socket, Headless };
@@ -52,17 +76,24 @@ Desktop CurrentDesktop() {
 bool ActivateRunningInstance(const QString& title) {
   if (title.isEmpty()) return false;
 #if defined(_WIN32)
-  return win::ActivateTitledWindow(title);
+  // The named-mutex claim belongs in SingleInstanceWin; without it every start counts as the
+  // first, and the look-up by title alone decides.
+  return ClaimOrBringForward([] { return true; }, [&] { return win::ActivateTitledWindow(title); });
 #else
   switch (CurrentDesktop()) {
     case Desktop::X11:
 #if defined(ORBITSIM_HAVE_XCB)
       // Qt's xcb platform connects to $DISPLAY, as this does.
-      return x11::ActivateTitledWindow(nullptr, title);
+      return ClaimOrBringForward([&] { return x11::ClaimSelection(nullptr, title); },
+                                 [&] { return x11::ActivateTitledWindow(nullptr, title); });
 #else
       return false;
 #endif
-    case Desktop::Socket: return socket::AskServerToRaise(socket::ServerNameFor(title));
+    case Desktop::Socket: {
+      const QString serverName = socket::ServerNameFor(title);
+      return ClaimOrBringForward([&] { return socket::ClaimLock(serverName); },
+                                 [&] { return socket::AskServerToRaise(serverName); });
+    }
     case Desktop::Headless: return false;
   }
   return false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The single-instance rule: a start while a top-level window bears the instance key brings that
-// window to the front, and the new process ends before it shows a window of its own.
+// The single-instance rule: one window per desktop session however many starts come at once. A
+// start that finds a window bearing the instance key, or that another start is about to show,
+// brings that window to the front and ends before it shows a window of its own.
 #pragma once
 
 #include <QString>
@@ -12,9 +13,31 @@ namespace ui {
 // On the offscreen and minimal platforms neither function does anything: no desktop shows
 // those windows, and windows built there side by side must not end each other's process.
 
-// Looks for a top-level window whose title is exactly `title`, of any program. When one is
-// found it is activated and raised, and the result is true: the caller then ends the process
-// with status 0. Must run before this process shows or titles its own window.
+// Decides whether this start goes on. Must run before this process shows or titles its own
+// window; true means the caller ends the process with status 0.
+//
+// Looking for the title alone cannot tell two starts of the same moment apart: each looks
+// before either window bears the title, and both go on. So a start first makes an atomic claim
+// on the key:
+//  - the start that gets the claim goes on, unless a top-level window titled exactly `title`
+//    already exists (of any program): that window is activated and raised, and the result is
+//    true;
+//  - every other start waits, for a bounded time, for the window titled `title` to appear,
+//    activates and raises it, and returns true. When the bound passes first, it returns true
+//    all the same: the claim's holder is alive and shows its window itself. When the holder
+//    ends before showing a window, its claim is gone and the waiting start claims in its place.
+//
+// Each platform makes its claim in its own file, beside its look-up. A platform's claim must:
+//  - be a test-and-set that one of any number of simultaneous starts wins, whatever their
+//    order, among all starts that share a desktop session (the scope of the look-up by title);
+//  - be held by the winning process until it ends, and be let go by the system when it ends,
+//    however it ends (a crash included), so that a start after it can claim again;
+//  - answer true again when the process that holds it asks again;
+//  - answer true where the platform offers no place to claim in (the rule then rests on the
+//    look-up alone), and never block for long.
+// On X11 the claim is the ownership of an X selection named after the key, taken under a
+// server grab (SingleInstanceX11); elsewhere on Unix a lock on a file in the user's private
+// runtime folder (SingleInstanceSocket); on Windows a named mutex (SingleInstanceWin).
 bool ActivateRunningInstance(const QString& title);
 
 // Where the platform cannot list other programs' windows, lets later starts of this program

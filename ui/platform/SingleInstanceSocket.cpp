@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The socket side of the single-instance rule: a one-line "raise" request from a later start,
-// served by the running window's own event loop. Both ends make sure the other is this user.
+// The socket side of the single-instance rule: the first start's lock, and a one-line "raise"
+// request from a later start, served by the running window's own event loop. Both ends make
+// sure the other is this user.
 #include "ui/platform/SingleInstanceSocket.h"
 
 #include <QCryptographicHash>
@@ -11,6 +12,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -120,6 +125,25 @@ QString ServerNameFor(const QString& title) {
           .toHex()
           .left(16);
   return dir + QStringLiteral("/orbitsim-") + QString::fromLatin1(digest);
+}
+
+bool ClaimLock(const QString& serverName) {
+  if (serverName.isEmpty()) return true;
+  // Kept open until the process ends: the lock lives as long as the descriptor.
+  static int heldFd = -1;
+  if (heldFd >= 0) return true;
+  const QByteArray path = QFile::encodeName(serverName + QStringLiteral(".lock"));
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A lock file that cannot be opened is no claim anyone holds.
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    // A file system without locks holds no claim either.
+    return !held;
+  }
+  heldFd = fd;
+  return true;
 }
 
 bool AskServerToRaise(const QString& serverName) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance rule where the desktop does not let a program list other programs'
-// windows: the running window listens on a local socket in the user's private runtime folder,
-// one per graphical session, and a later start asks it through that socket to come to the front.
+// windows: the first start locks a file in the user's private runtime folder, one per graphical
+// session; its window listens on a local socket beside it, and a later start asks it through
+// that socket to come to the front.
 #pragma once
 
 #include <QString>
@@ -19,6 +20,12 @@ QString PrivateRuntimeDir();
 // title and the session's display, so that two sessions or two keys never meet. Empty where the
 // user has no private folder; the rule then does not apply and every start goes ahead.
 QString ServerNameFor(const QString& title);
+
+// The claim of the single-instance rule on these desktops: an exclusive lock on the file beside
+// `serverName`, held by this process until it ends (the system lets go of it then, however the
+// process ends). True when this process holds it, and where there is no private folder to lock
+// in (an empty `serverName`); false while another process holds it.
+bool ClaimLock(const QString& serverName);
 
 // True when a server of this user listens at `serverName`; it has then been asked to raise its
 // window. Anything else found there (a stale socket, a socket or a server of another user, a

@@ -33,7 +33,6 @@ class FieldText final : private Paced {
   void SetColor(Colour colour);
   Colour Color() const { return colour_; }
 
-
  private:
   enum class Held { Nothing, Latin1, TimeOfDay };
   void Present(Picture how) override;

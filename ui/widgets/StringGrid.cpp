@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The string grid over a table view: painting of the rows in view only, in the look of a classic
 // string grid (header cells in button face, one-pixel lines between cells, text two pixels in),
-// and the selection of a range from an anchor cell by mouse and keys.
+// the copy of the selected cells, and the current row kept in view when the grid shrinks.
 #include "ui/widgets/StringGrid.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -50,11 +50,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
   columns->setSectionsClickable(false);
   columns->setHighlightSections(false);
   columns->setFixedHeight(DefaultRowHeight() + 1);
-  QHeaderView* rows = verticalHeader();
-  rows->hide();
-  rows->setMinimumSectionSize(0);
-  rows->setDefaultSectionSize(DefaultRowHeight() + 1);
-  rows->setSectionResizeMode(QHeaderView::Fixed);
+  SetUpRowHeader(verticalHeader());
   setFocusPolicy(Qt::StrongFocus);
   setEditTriggers(NoEditTriggers);
   setSelectionMode(ContiguousSelection);
@@ -72,28 +68,26 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
 
 void StringGrid::setModel(QAbstractItemModel* model) {
   QTableView::setModel(model);
-  anchor_ = QPersistentModelIndex();
   if (model == nullptr) return;
   connect(model, &QAbstractItemModel::rowsRemoved, this, [this, model] {
-    if (model == this->model()) KeepCurrentSelected();
+    if (model != this->model()) return;
+    KeepCurrentSelected();
+    GiveBackRowMemory();
   });
+  connect(model, &QAbstractItemModel::rowsInserted, this, [this, model] {
+    if (model == this->model()) mostRows_ = std::max(mostRows_, model->rowCount(rootIndex()));
+  });
+  mostRows_ = model->rowCount(rootIndex());
   auto selectFirst = [this, model] {
     if (model == this->model() && !currentIndex().isValid())
-      MoveCurrent(model->index(0, 0, rootIndex()), false);
+      setCurrentIndex(model->index(0, 0, rootIndex()));
   };
   connect(model, &QAbstractItemModel::rowsInserted, this, selectFirst);
   connect(model, &QAbstractItemModel::modelReset, this, selectFirst);
   selectFirst();
 }
 
-void StringGrid::FetchAll() const {
-  QAbstractItemModel* m = model();
-  if (m == nullptr) return;
-  while (m->canFetchMore(rootIndex())) m->fetchMore(rootIndex());
-}
-
 int StringGrid::RowCount() const {
-  FetchAll();
   return FixedRows() + (model() != nullptr ? model()->rowCount(rootIndex()) : 0);
 }
 
@@ -129,22 +123,33 @@ int StringGrid::Col() const {
 
 void StringGrid::SetRow(int row) {
   if (row < FixedRows() || row >= RowCount()) return;
-  MoveCurrent(model()->index(row - FixedRows(), Col(), rootIndex()), false);
+  // The scroll ranges must know of rows added since the last layout before the cell is
+  // scrolled into view.
+  if (isVisible()) executeDelayedItemsLayout();
+  setCurrentIndex(model()->index(row - FixedRows(), Col(), rootIndex()));
 }
 
 void StringGrid::SetCol(int col) {
   if (col < 0 || col >= ColCount() || Row() >= RowCount()) return;
-  MoveCurrent(model()->index(Row() - FixedRows(), col, rootIndex()), false);
+  setCurrentIndex(model()->index(Row() - FixedRows(), col, rootIndex()));
+}
+
+QItemSelectionModel::SelectionFlags StringGrid::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const {
+  if (event == nullptr) return QItemSelectionModel::ClearAndSelect;
+  return QTableView::selectionCommand(index, event);
 }
 
 QRect StringGrid::Selection() const {
-  const QModelIndex current = currentIndex();
-  if (!current.isValid()) return QRect(0, FixedRows(), 1, 1);
-  const QModelIndex anchor = anchor_.isValid() ? QModelIndex(anchor_) : current;
-  return QRect(QPoint(std::min(current.column(), anchor.column()),
-                      std::min(current.row(), anchor.row()) + FixedRows()),
-               QPoint(std::max(current.column(), anchor.column()),
-                      std::max(current.row(), anchor.row()) + FixedRows()));
+  QRect cells;
+  if (selectionModel() != nullptr) {
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+      cells |= QRect(QPoint(range.left(), range.top() + FixedRows()),
+                     QPoint(range.right(), range.bottom() + FixedRows()));
+    }
+  }
+  if (cells.isValid()) return cells;
+  return QRect(Col(), Row(), 1, 1);
 }
 
 QString StringGrid::SelectedText() const {
@@ -168,42 +173,55 @@ void StringGrid::SetColor(Colour colour) {
   horizontalHeader()->viewport()->update();
 }
 
-void StringGrid::MoveCurrent(const QModelIndex& index, bool extend) {
-  if (!index.isValid() || selectionModel() == nullptr) return;
-  if (!extend || !anchor_.isValid()) anchor_ = index;
-  // The scroll ranges must know of rows added since the last layout before the cell is
-  // scrolled into view.
-  if (isVisible()) executeDelayedItemsLayout();
-  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  const QModelIndex topLeft =
-      model()->index(std::min(index.row(), anchor_.row()),
-                     std::min(index.column(), anchor_.column()), rootIndex());
-  const QModelIndex bottomRight =
-      model()->index(std::max(index.row(), anchor_.row()),
-                     std::max(index.column(), anchor_.column()), rootIndex());
-  selectionModel()->select(QItemSelection(topLeft, bottomRight),
-                           QItemSelectionModel::ClearAndSelect);
-  if (isVisible()) {
-    scrollTo(index);
-  } else {
-    scrollPending_ = true;
-  }
+void StringGrid::SetUpRowHeader(QHeaderView* rows) {
+  rows->hide();
+  rows->setMinimumSectionSize(0);
+  rows->setDefaultSectionSize(DefaultRowHeight() + 1);
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void StringGrid::GiveBackRowMemory() {
+  // The row header keeps a record per row it ever had, and keeps their memory when rows go: 50
+  // MB after a month-long flight. A new header, after the rows are cut back, starts small.
+  constexpr int kKeptRows = 1 << 16;
+  const int rows = model()->rowCount(rootIndex());
+  if (mostRows_ <= kKeptRows || rows >= mostRows_ / 4) return;
+  auto* fresh = new QHeaderView(Qt::Vertical, this);
+  SetUpRowHeader(fresh);
+  setVerticalHeader(fresh);
+  mostRows_ = rows;
 }
 
 void StringGrid::KeepCurrentSelected() {
   const QModelIndex current = currentIndex();
-  if (!current.isValid()) return;
-  MoveCurrent(current, anchor_.isValid());
+  if (!current.isValid() || selectionModel() == nullptr || selectionModel()->hasSelection()) return;
+  selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
 }
 
-void StringGrid::showEvent(QShowEvent* event) {
-  FetchAll();
-  QTableView::showEvent(event);
-  if (scrollPending_) {
-    scrollPending_ = false;
-    executeDelayedItemsLayout();
-    scrollTo(currentIndex());
-  }
+bool StringGrid::event(QEvent* event) {
+  // Before the view's own handling of the show, which lays out the rows and scrolls the
+  // current cell into view.
+  if (event->type() == QEvent::Show) emit Shown(true);
+  if (event->type() == QEvent::Hide) emit Shown(false);
+  return QTableView::event(event);
+}
+
+bool StringGrid::RowInView(int modelRow, int viewHeight) const {
+  const int y = rowViewportPosition(modelRow);
+  return y >= 0 && y + rowHeight(modelRow) <= viewHeight;
+}
+
+void StringGrid::resizeEvent(QResizeEvent* event) {
+  // A current row in view stays in view when the grid shrinks: a grid that grew while the
+  // explanation text was lifted away must not keep a top row that hides it afterwards.
+  const QModelIndex current = currentIndex();
+  const int oldViewHeight =
+      viewport()->height() - (event->size().height() - event->oldSize().height());
+  const bool keep = current.isValid() && event->oldSize().isValid() &&
+                    event->size().height() < event->oldSize().height() &&
+                    RowInView(current.row(), oldViewHeight);
+  QTableView::resizeEvent(event);
+  if (keep && !RowInView(current.row(), viewport()->height())) scrollTo(current);
 }
 
 void StringGrid::AlignTopRow() {
@@ -267,42 +285,20 @@ void StringGrid::paintEvent(QPaintEvent*) {
   }
 }
 
-void StringGrid::mousePressEvent(QMouseEvent* event) {
-  const QModelIndex index = indexAt(event->position().toPoint());
-  if (index.isValid()) MoveCurrent(index, event->modifiers().testFlag(Qt::ShiftModifier));
-}
-
-void StringGrid::mouseMoveEvent(QMouseEvent* event) {
-  if (!event->buttons().testFlag(Qt::LeftButton)) return;
-  const QModelIndex index = indexAt(event->position().toPoint());
-  if (index.isValid()) MoveCurrent(index, true);
-}
-
 void StringGrid::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     QGuiApplication::clipboard()->setText(SelectedText());
     event->accept();
     return;
   }
-  CursorAction action;
-  switch (event->key()) {
-    case Qt::Key_Up: action = MoveUp; break;
-    case Qt::Key_Down: action = MoveDown; break;
-    case Qt::Key_Left: action = MoveLeft; break;
-    case Qt::Key_Right: action = MoveRight; break;
-    case Qt::Key_PageUp: action = MovePageUp; break;
-    case Qt::Key_PageDown: action = MovePageDown; break;
-    case Qt::Key_Home: action = MoveHome; break;
-    case Qt::Key_End: action = MoveEnd; break;
-    default:
-      // Letters do not search the cells here; what the grid does not use goes to its parent.
-      event->ignore();
-      return;
+  // Letters do not search the cells here; what the grid does not use goes to its parent.
+  const QString text = event->text();
+  if (!text.isEmpty() && text.at(0).isPrint() &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    event->ignore();
+    return;
   }
-  FetchAll();
-  const QModelIndex next = moveCursor(action, event->modifiers());
-  if (next.isValid()) MoveCurrent(next, event->modifiers().testFlag(Qt::ShiftModifier));
-  event->accept();
+  QTableView::keyPressEvent(event);
 }
 
 }  // namespace ui

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A string grid as a table view over any table model: row 0 is the fixed header (the model's
 // horizontal header), the model's rows follow from row 1. It paints only the rows in view, in
-// the look of a classic string grid, and lets the user select a range of cells and copy it; the
-// view brings scrolling and what assistive technology reads (rows, columns, header, current cell).
+// the look of a classic string grid; the view brings the contiguous selection by mouse and keys,
+// scrolling and what assistive technology reads (rows, columns, header, current cell), and the
+// grid adds Ctrl+C.
 #pragma once
 
 #include <QTableView>
@@ -17,9 +18,7 @@ class StringGrid : public QTableView {
  public:
   explicit StringGrid(QWidget* parent = nullptr);
 
-  // Rows as the grid counts them: the header row is row 0, the model's row r is row r + 1. A
-  // model may hold rows it has not reported yet (fetchMore); the grid fetches them before it
-  // counts, reads or shows its rows.
+  // Rows as the grid counts them: the header row is row 0, the model's row r is row r + 1.
   int RowCount() const;
   int ColCount() const;
   int FixedRows() const { return 1; }
@@ -37,7 +36,8 @@ class StringGrid : public QTableView {
   void SetRow(int row);
   int Col() const;
   void SetCol(int col);
-  // The selected cells: the rectangle from the anchor cell to the current one.
+  // The selected cells: the rectangle they span (the selection is contiguous), or the current
+  // cell when nothing is selected.
   QRect Selection() const;
   // The selected cells as tab-separated lines, each cell without its surrounding blanks, ready
   // to paste into a spreadsheet. Ctrl+C puts this on the clipboard.
@@ -49,33 +49,39 @@ class StringGrid : public QTableView {
 
   void setModel(QAbstractItemModel* model) override;
 
+ signals:
+  // The grid was shown (true) or hidden (false), before it lays out or paints anything: a model
+  // can hand over the rows it held back while the grid was hidden.
+  void Shown(bool shown);
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void updateGeometries() override;
+  // A move the program makes (no event) selects the one cell, whatever keys are held meanwhile.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
 
  private:
   class Header;
   friend class Header;
 
-  void FetchAll() const;
   // Scrolled to its end, the view would align the last row with the bottom edge and cut the
   // first one; the grid keeps its rows aligned with the top, at the end as everywhere else.
   void AlignTopRow();
-  // Moves the current cell; `extend` keeps the anchor, so that the selection grows.
-  void MoveCurrent(const QModelIndex& index, bool extend);
-  // After rows were removed: the current cell stays selected, as the anchor of a new selection.
+  // After rows were removed: the current cell stays selected.
   void KeepCurrentSelected();
+  void SetUpRowHeader(QHeaderView* rows);
+  void GiveBackRowMemory();
+  bool RowInView(int modelRow, int viewHeight) const;
   void PaintCell(QPainter& painter, const QRect& cell, const QString& text, bool header,
                  bool selected) const;
 
   Colour colour_ = SysWindow;
-  QPersistentModelIndex anchor_;
-  bool scrollPending_ = false;
+  int mostRows_ = 0;  // the most rows the row header has had
 };
 
 }  // namespace ui
