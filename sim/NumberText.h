@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "sim/Constants.h"
+#include "sim/ShortText.h"
 
 namespace sim {
 
@@ -113,7 +114,7 @@ template <class Number, std::optional<Number> (*Parse)(std::string_view)>
 class RememberedNumber {
  public:
   std::optional<Number> Read(std::string_view text) {
-    if (!kept_ || text != text_) {
+    if (!kept_ || !SameText(text, text_)) {
       value_ = Parse(text);
       text_.assign(text.data(), text.size());
       kept_ = true;

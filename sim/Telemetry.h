@@ -48,12 +48,12 @@ class AltitudeFields {
   // The maximum's field read as an integer, 0 when it is not one. Text the run did not write
   // there is parsed, and kept, so that it is parsed once.
   std::int32_t Maximum(std::string_view field) {
-    if (maxKnown_ && field == maxText_) return max_;
+    if (maxKnown_ && SameText(field, maxText_)) return max_;
     max_ = ReadInt32(field).value_or(0);
     maxBuffer_ = -1;
     maxKnown_ = field.size() <= sizeof foreign_;
     if (maxKnown_) {
-      field.copy(foreign_, field.size());
+      CopyText(foreign_, field);
       maxText_ = {foreign_, field.size()};
     }
     return max_;
@@ -115,7 +115,7 @@ template <class Host>
   } else {
     max = fields.Maximum(host.MaxAltText());
     const std::string_view shown = host.AltitudeText();
-    if (shown != text) cur = ReadInt32(shown).value_or(1);
+    if (!SameText(shown, text)) cur = ReadInt32(shown).value_or(1);
   }
   if (max > cur) {
     host.SetAltitudeColour(base::colours::Red);

@@ -11,6 +11,7 @@
 #include "sim/Presets.h"
 #include "sim/RunHost.h"
 #include "sim/RunSimulation.h"
+#include "sim/ShortText.h"
 
 namespace tools {
 
@@ -97,8 +98,14 @@ class HeadlessHost final : public sim::RunHost {
     callback(arguments...);
   }
 
-  // The result fields are written at every step; the string keeps its room.
-  static void Write(std::string& field, std::string_view text) { field.assign(text); }
+  // The result fields are written at every step, mostly with a text as long as the one before:
+  // it is copied over that one in place.
+  static void Write(std::string& field, std::string_view text) {
+    if (field.size() == text.size())
+      sim::CopyText(field.data(), text);
+    else
+      field.assign(text.data(), text.size());
+  }
 
   std::uint64_t foreignCodeRuns_ = 0;
 };

@@ -148,6 +148,25 @@ class TestNumberText : public QObject {
     }
   }
 
+  // Short texts compared and copied in words: every length up to past the word sizes, equal and
+  // differing at each position, so that no piece is left out or read beyond its text.
+  void shortTexts() {
+    const std::string source = "0123456789abcdefghijkl";
+    for (std::size_t n = 0; n <= 20; ++n) {
+      const std::string text = source.substr(0, n);
+      std::string copy(n, '-');
+      CopyText(copy.data(), text);
+      QCOMPARE(copy, text);
+      QVERIFY(SameText(copy, text));
+      for (std::size_t i = 0; i < n; ++i) {
+        std::string other = text;
+        other[i] = '#';
+        QVERIFY2(!SameText(other, text), qPrintable(QString::fromStdString(other)));
+      }
+      QVERIFY(!SameText(text, source.substr(0, n + 1)));
+    }
+  }
+
   // The reading kept with its text: the same characters give the same number; a changed text,
   // of whatever length, is read anew (an empty one after a long one reads as nothing).
   void rememberedNumber() {
