@@ -11,10 +11,11 @@ data = sys.stdin.buffer.read()
 (header_size, _version, _format, depth, width, height, _xoff, byte_order, _unit, _bit_order,
  _pad, bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask, blue_mask, _bits_rgb,
  _map_entries, ncolors) = struct.unpack(">20I", data[:80])
-if bits_per_pixel != 32 or depth < 24:
+if bits_per_pixel not in (24, 32) or depth < 24:
     sys.exit(f"unexpected xwd picture: depth {depth}, {bits_per_pixel} bits per pixel")
 body = data[header_size + ncolors * 12:]
-order = "<" if byte_order == 0 else ">"
+order = "little" if byte_order == 0 else "big"
+step = bits_per_pixel // 8
 
 
 def shift(mask):
@@ -24,9 +25,10 @@ def shift(mask):
 shifts = (shift(red_mask), shift(green_mask), shift(blue_mask))
 rows = []
 for y in range(height):
-    line = body[y * bytes_per_line:y * bytes_per_line + width * 4]
+    line = body[y * bytes_per_line:y * bytes_per_line + width * step]
+    values = (int.from_bytes(line[i:i + step], order) for i in range(0, len(line), step))
     rows.append([((v & red_mask) >> shifts[0], (v & green_mask) >> shifts[1],
-                  (v & blue_mask) >> shifts[2]) for (v,) in struct.iter_unpack(order + "I", line)])
+                  (v & blue_mask) >> shifts[2]) for v in values])
 
 BLACK, GREY, NAVY, AQUA, WHITE = (0, 0, 0), (128, 128, 128), (0, 0, 128), (0, 255, 255), (255, 255, 255)
 
