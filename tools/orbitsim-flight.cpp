@@ -16,6 +16,11 @@
 #include "sim/Zoom.h"
 #include "tools/HeadlessHost.h"
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 constexpr const char* Usage =
@@ -139,6 +144,10 @@ int main(int argc, char** argv) {
   }
   if (positional.size() != 2) return Unusable("expected ALTITUDE and SPEED");
 
+#if defined(_WIN32)
+  // The CSV is the same bytes on every system: in text mode Windows would end lines with \r\n.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   KVUGraphiques::ResetUnitState();
   KVUGraphiques::ZoomFactor = ZoomAfter(args.zoomSteps);
   KVUGraphiques::Running = true;  // as the Start button leaves it

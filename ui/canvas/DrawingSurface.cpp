@@ -26,9 +26,6 @@ constexpr int kSurfaceDpi = 96;
 constexpr int kDefaultPixelSize = (kDefaultPointSize * kSurfaceDpi + 36) / 72;  // 11
 constexpr int kDotsPerMeter = 3780;                                             // 96 dpi
 
-// Products of two coordinate differences exceed 64 bits; the extension keeps -Wpedantic quiet.
-__extension__ typedef __int128 Wide;
-
 QRgb ToRgb(base::Colour colour) { return ToQColor(colour).rgb(); }
 
 base::Colour FromRgb(QRgb rgb) {
@@ -53,16 +50,57 @@ QRect ClippedRect(std::int64_t left, std::int64_t top, std::int64_t right, std::
                static_cast<int>(b - t));
 }
 
-Wide FloorDiv(Wide a, Wide b) {  // b > 0
-  Wide q = a / b;
-  if (a % b != 0 && a < 0) --q;
-  return q;
+// Coordinate differences are below 2^32, so their products fit 64 unsigned bits and products of
+// two such products fit 128. Standard C++ has no 128-bit integer, so the few comparisons that
+// need one multiply in 32-bit halves.
+struct Product128 {
+  std::uint64_t high;
+  std::uint64_t low;
+  friend bool operator<=(const Product128& a, const Product128& b) {
+    return a.high != b.high ? a.high < b.high : a.low <= b.low;
+  }
+};
+
+Product128 Multiply(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow;
+  const std::uint64_t highLow = aHigh * bLow;
+  const std::uint64_t lowHigh = aLow * bHigh;
+  const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFFu) + (lowHigh & 0xFFFFFFFFu);
+  return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
+          (middle << 32) | (lowLow & 0xFFFFFFFFu)};
 }
 
-Wide ISqrt(Wide n) {  // n >= 0
-  Wide r = static_cast<Wide>(std::sqrt(static_cast<long double>(n)));
-  while (r > 0 && r * r > n) --r;
-  while ((r + 1) * (r + 1) <= n) ++r;
+// k * minor / major rounded half up, for 0 <= k < major and 0 <= minor <= major < 2^32. With
+// k * minor = q * major + r it is q, plus one when r is at least half of major; k * minor fits
+// 64 unsigned bits, where 2 * k * minor + major, the direct numerator, would not.
+std::int64_t RoundedRatio(std::int64_t k, std::int64_t minor, std::int64_t major) {
+  const std::uint64_t product = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(minor);
+  const std::uint64_t m = static_cast<std::uint64_t>(major);
+  const std::uint64_t q = product / m;
+  const std::uint64_t r = product % m;
+  return static_cast<std::int64_t>(q + (2 * r >= m ? 1 : 0));
+}
+
+// The largest r with r² h² <= w² (h² - dy²), that is floor(w * sqrt(1 - (dy / h)²)), exact for
+// 0 < w, h < 2^32 and |dy| < h. The floating guess is within a step or two; the exact test
+// settles it, so every compiler and every floating type gives the same pixels.
+std::int64_t EllipseReach(std::int64_t w, std::int64_t h, std::int64_t dy) {
+  const std::uint64_t uw = static_cast<std::uint64_t>(w);
+  const std::uint64_t uh = static_cast<std::uint64_t>(h);
+  const std::uint64_t rest =
+      static_cast<std::uint64_t>(h - dy) * static_cast<std::uint64_t>(h + dy);  // h² - dy²
+  const Product128 bound = Multiply(uw * uw, rest);
+  const auto inside = [&](std::int64_t r) {
+    const std::uint64_t rh = static_cast<std::uint64_t>(r) * uh;
+    return Multiply(rh, rh) <= bound;
+  };
+  const double guess =
+      static_cast<double>(w) * std::sqrt(static_cast<double>(rest)) / static_cast<double>(h);
+  std::int64_t r = std::clamp<std::int64_t>(static_cast<std::int64_t>(guess), 0, w);
+  while (r > 0 && !inside(r)) --r;
+  while (r < w && inside(r + 1)) ++r;
   return r;
 }
 
@@ -173,9 +211,7 @@ void DrawingSurface::LineTo(int x, int y) {
   const std::int64_t minorLimit = xMajor ? image_.height() : image_.width();
   if (majorLimit <= 0 || minorLimit <= 0) return;
 
-  const auto minorOffset = [&](std::int64_t k) {
-    return static_cast<std::int64_t>(FloorDiv(Wide(2) * k * minor + major, Wide(2) * major));
-  };
+  const auto minorOffset = [&](std::int64_t k) { return RoundedRatio(k, minor, major); };
 
   // Steps whose major coordinate lies in 0 .. majorLimit - 1.
   std::int64_t kLo = 0;
@@ -247,25 +283,14 @@ void DrawingSurface::Ellipse(int x1, int y1, int x2, int y2) {
 
   // Row j's span as offsets from the left edge, empty (lo > hi) outside the box. In doubled
   // units around the centre, a pixel is inside when dx² h² + dy² w² <= w² h².
-  const bool exact = w <= (std::int64_t(1) << 31) && h <= (std::int64_t(1) << 31);
   const auto span = [&](std::int64_t j, std::int64_t& lo, std::int64_t& hi) {
     lo = 1;
     hi = 0;
     if (j < 0 || j >= h) return;
-    const std::int64_t dy = 2 * j + 1 - h;
-    std::int64_t reach;  // the largest |dx| inside
-    if (exact) {
-      const Wide ww = Wide(w) * w;
-      const Wide hh = Wide(h) * h;
-      reach = static_cast<std::int64_t>(ISqrt(ww * (hh - Wide(dy) * dy) / hh));
-    } else {
-      const long double q = static_cast<long double>(dy) / static_cast<long double>(h);
-      reach = static_cast<std::int64_t>(
-          std::floor(static_cast<long double>(w) * std::sqrt(1.0L - q * q)));
-    }
-    // dx = 2 * i + 1 - w for column i.
-    lo = static_cast<std::int64_t>(FloorDiv(Wide(w) - 1 - reach + 1, 2));
-    hi = static_cast<std::int64_t>(FloorDiv(Wide(w) - 1 + reach, 2));
+    const std::int64_t reach = EllipseReach(w, h, 2 * j + 1 - h);  // the largest |dx| inside
+    // dx = 2 * i + 1 - w for column i; reach <= w, so both numerators are not negative.
+    lo = (w - reach) / 2;
+    hi = (w - 1 + reach) / 2;
   };
 
   const QRgb penRgb = ToRgb(pen_);

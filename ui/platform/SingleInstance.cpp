@@ -76,9 +76,9 @@ Desktop CurrentDesktop() {
 bool ActivateRunningInstance(const QString& title) {
   if (title.isEmpty()) return false;
 #if defined(_WIN32)
-  // The named-mutex claim belongs in SingleInstanceWin; without it every start counts as the
-  // first, and the look-up by title alone decides.
-  return ClaimOrBringForward([] { return true; }, [&] { return win::ActivateTitledWindow(title); });
+  // The same rule over a named mutex, with the wait for the holder's window, in one place where
+  // the Win32 calls stay.
+  return win::ActivateTitledWindow(title);
 #else
   switch (CurrentDesktop()) {
     case Desktop::X11:
