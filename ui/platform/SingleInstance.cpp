@@ -23,12 +23,14 @@
 namespace ui {
 namespace {
 
+#if !defined(_WIN32)
 // How long a start that lost the claim waits for the holder's window. A start on a loaded
 // machine takes a few seconds to show its window; one that takes longer shows it all the same.
 constexpr int kWaitForWindowMs = 20000;
 constexpr int kPollMs = 25;
 
-// The rule over a desktop's claim and look-up; true when this start ends.
+// The rule over a desktop's claim and look-up; true when this start ends. Windows keeps the same
+// rule beside its own Win32 calls.
 bool ClaimOrBringForward(const std::function<bool()>& claim,
                          const std::function<bool()>& bringForward) {
   const QDeadlineTimer deadline(kWaitForWindowMs);
@@ -42,7 +44,6 @@ bool ClaimOrBringForward(const std::function<bool()>& claim,
   }
 }
 
-#if !defined(_WIN32)
 enum class Desktop { X11, Socket, Headless };
 
 Desktop CurrentDesktop() {
