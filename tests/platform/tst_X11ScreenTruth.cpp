@@ -58,6 +58,20 @@ enum class Act {
   EnterWhilePaused,
 };
 
+// How far a frame stands off the screen's centre, in half pixels: its left margin less its right
+// one, its top margin less its bottom one.
+QPoint OffCentre(const QRect& frame) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  return {(frame.left() - screen.left()) - (screen.right() - frame.right()),
+          (frame.top() - screen.top()) - (screen.bottom() - frame.bottom())};
+}
+
+// 0, or 1 where the room left over is odd.
+bool Centred(const QRect& frame) {
+  const QPoint off = OffCentre(frame);
+  return frame.isValid() && std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Act)
@@ -180,8 +194,15 @@ void X11ScreenTruthTest::Perform(Act act) {
         const QWindow* shown = box != nullptr ? box->windowHandle() : nullptr;
         if (shown == nullptr || !shown->isExposed() || shown->frameMargins().isNull()) return;
         closer.stop();
-        QTest::qWait(300);  // the box is placed once its frame is there
-        messageFrame_ = screen_->FrameOnScreen(static_cast<std::uint32_t>(box->winId()));
+        // The box is placed once its frame is there, and the window manager moves it then: on a
+        // loaded machine that can take a while. It is read until it stands centred, for three
+        // seconds at the most.
+        QElapsedTimer placing;
+        placing.start();
+        do {
+          QTest::qWait(50);
+          messageFrame_ = screen_->FrameOnScreen(static_cast<std::uint32_t>(box->winId()));
+        } while (!Centred(messageFrame_) && placing.elapsed() < 3000);
         box->button(QMessageBox::Ok)->click();
       });
       closer.start(50);
@@ -258,15 +279,12 @@ void X11ScreenTruthTest::runsReachTheScreen() {
   VERIFY_NO_DIFFERENCE(AwaitScreen(Surface()));
   if (act == Act::LostRun) {
     // The message stands in the middle of the screen, its frame included.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect& f = messageFrame_;
-    // Left less right margin, top less bottom: 0, or 1 where the room left over is odd.
-    const int offX = (f.left() - screen.left()) - (screen.right() - f.right());
-    const int offY = (f.top() - screen.top()) - (screen.bottom() - f.bottom());
-    QVERIFY2(f.isValid() && std::abs(offX) <= 1 && std::abs(offY) <= 1,
+    const QPoint off = OffCentre(f);
+    QVERIFY2(Centred(f),
              qPrintable(QString::asprintf("the message's frame (%d, %d, %d x %d) is off the "
                                           "centre by %d, %d half pixels",
-                                          f.x(), f.y(), f.width(), f.height(), offX, offY)));
+                                          f.x(), f.y(), f.width(), f.height(), off.x(), off.y())));
   }
 }
 
