@@ -120,7 +120,8 @@ class TKVFGraphiques : public ui::Container {
   ui::Memo* Memo1 = nullptr;
 
   // The result fields' texts (and eAltitude's colour) as the run writes and reads them, handed
-  // to the fields with each picture. Whatever writes a result field writes it here.
+  // to the fields with each picture. Text written into a field directly becomes the text here
+  // too; eAltitude's colour is written here only.
   std::unique_ptr<ui::FieldText> eAltitudeText, eMaxAltText, eDureeText;
 
  protected:

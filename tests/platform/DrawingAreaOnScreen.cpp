@@ -27,14 +27,17 @@ QRegion Uncovered(const TKVFGraphiques& window) {
   return region.translated(-area.topLeft());
 }
 
-// `shown` against `expected` where `compared` says.
-Difference Compare(const QImage& shown, const QImage& expected, const QRegion& compared) {
+// `shown` against `expected` where `compared` says; with `since`, only where `expected` is as
+// it was then (a pixel drawn since may show either way).
+Difference Compare(const QImage& shown, const QImage& expected, const QRegion& compared,
+                   const QImage* since = nullptr) {
   if (shown.isNull()) return {};
   Difference d{0, {}};
   for (const QRect& part : compared& expected.rect()) {
     for (int y = part.top(); y <= part.bottom(); ++y) {
       for (int x = part.left(); x <= part.right(); ++x) {
         const QRgb want = expected.pixel(x, y) & 0xFFFFFF;
+        if (since != nullptr && (since->pixel(x, y) & 0xFFFFFF) != want) continue;
         const QRgb got = shown.pixel(x, y) & 0xFFFFFF;
         if (want == got) continue;
         if (d.count++ == 0)
@@ -59,22 +62,7 @@ Difference DrawingAreaNoOlderThan(ScreenPixels& screen, const TKVFGraphiques& wi
                                   const QImage& then, const QImage& now) {
   const QImage shown =
       screen.Grab(static_cast<std::uint32_t>(window.winId()), AreaOnWindow(window));
-  if (shown.isNull()) return {};
-  Difference d{0, {}};
-  for (const QRect& part : Uncovered(window) & now.rect()) {
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-      for (int x = part.left(); x <= part.right(); ++x) {
-        const QRgb want = now.pixel(x, y) & 0xFFFFFF;
-        if ((then.pixel(x, y) & 0xFFFFFF) != want) continue;  // drawn since: either will do
-        const QRgb got = shown.pixel(x, y) & 0xFFFFFF;
-        if (want == got) continue;
-        if (d.count++ == 0)
-          d.first = QString::asprintf("first at (%d, %d): screen %06x, drawn before %06x", x, y,
-                                      got, want);
-      }
-    }
-  }
-  return d;
+  return Compare(shown, now, Uncovered(window), &then);
 }
 
 Difference ControlAgainst(ScreenPixels& screen, const QWidget& control, const QImage& expected) {
