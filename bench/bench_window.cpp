@@ -120,11 +120,10 @@ constexpr Scenario Lost{"lost run", "20200", "100000", sim::NoPreset};
 constexpr Scenario Long{"month-long flight", "20200", "24850", sim::NoPreset};
 
 void Choose(TKVFGraphiques& w, const Scenario& s) {
+  w.RadioGroup1->SetItemIndex(s.preset);
   if (s.preset >= 0) {
-    w.RadioGroup1->SetItemIndex(s.preset);
     w.RadioGroup1Click(&w);
   } else {
-    w.RadioGroup1->SetItemIndex(s.preset);
     w.eAlt->setText(QString::fromLatin1(s.alt));
     w.eSpeed->setText(QString::fromLatin1(s.speed));
   }
