@@ -196,6 +196,32 @@ double ShowTable(TKVFGraphiques& w) {
   return SecondsSince(start);
 }
 
+// Two things every run orders the window to do, whatever its flight: the drawing area repainted
+// at once when the scene is cleared, and a pump after every tenth step. With the table shown at
+// its last row at the end, they are what a short flight cannot take less than.
+struct OrderedWork {
+  double repaint = 0;
+  double pumps = 0;
+  int pumpCount = 0;
+};
+
+OrderedWork TimeOrderedWork(TKVFGraphiques& w, int steps, int repetitions) {
+  std::vector<double> repaints, pumps;
+  OrderedWork o;
+  o.pumpCount = steps / 10;
+  for (int i = 0; i < std::max(repetitions, 5); ++i) {
+    Clock::time_point start = Clock::now();
+    w.Image1->repaint();
+    repaints.push_back(SecondsSince(start));
+    start = Clock::now();
+    for (int p = 0; p < o.pumpCount; ++p) ui::PumpEvents();
+    pumps.push_back(SecondsSince(start));
+  }
+  o.repaint = Median(repaints);
+  o.pumps = Median(pumps);
+  return o;
+}
+
 // The peak memory of one run, in a process of its own so that the peak is not another's.
 int Child(const std::string& name) {
   std::unique_ptr<TKVFGraphiques> w = StartWindow();
@@ -330,6 +356,7 @@ int main(int argc, char** argv) {
   }
   std::vector<double> tables;
   for (int i = 0; i < 3; ++i) tables.push_back(ShowTable(*w));
+  const OrderedWork ordered = TimeOrderedWork(*w, runs.front().steps, repetitions);
 
   const QSize area = w->Image1->size();
   const QSize client = w->size();
@@ -353,6 +380,9 @@ int main(int argc, char** argv) {
   PrintTimeRow("static redraw", Median(redraws));
   for (std::size_t i = 0; i < runs.size(); ++i) PrintRunRow(runs[i], memories[i]);
   PrintTimeRow("table after the run", Median(tables));
+  PrintTimeRow("area repainted", ordered.repaint);
+  const std::string pumps = std::to_string(ordered.pumpCount) + " pumps";
+  PrintTimeRow(pumps.c_str(), ordered.pumps);
 
   bool complete = true;
   for (const RunFigures& f : runs) {
@@ -368,6 +398,14 @@ int main(int argc, char** argv) {
     } else {
       std::printf("%s %s: ratio %.2f\n", label.c_str(), f.scenario->name, f.Ratio());
     }
+  }
+  const RunFigures& gps = runs.front();
+  if (gps.headless.wall > 0) {
+    const double share = (ordered.repaint + ordered.pumps + Median(tables)) / gps.headless.wall;
+    std::printf(
+        "%s %s: the area repainted, %d pumps and the table shown take %.2f times the "
+        "headless computation\n",
+        label.c_str(), gps.scenario->name, ordered.pumpCount, share);
   }
   for (const Memory& m : memories) complete = complete && m.ok;
   if (!complete) std::fprintf(stderr, "bench_window: a scenario did not complete\n");

@@ -103,6 +103,43 @@ class TestStringGrid : public QObject {
              qPrintable(QString::number(shown.table.texts)));  // about 18 rows in view
   }
 
+  // The classic look: a line of one pixel after every cell's right and bottom edge, for every
+  // cell in view, whatever the widths (cells of no width included), with the selected cells
+  // in the highlight and the texts kept within their cells.
+  void linesFollowEveryCell_data() {
+    QTest::addColumn<QList<int>>("widths");
+    QTest::newRow("default widths") << QList<int>{40, 40, 40, 40};
+    QTest::newRow("mixed widths") << QList<int>{12, 55, 3, 61};
+    QTest::newRow("cells of no width") << QList<int>{40, 0, 40, 0};
+  }
+  void linesFollowEveryCell() {
+    QFETCH(QList<int>, widths);
+    ShownGrid shown(30);
+    ui::StringGrid& grid = shown.grid;
+    for (int col = 0; col < 4; ++col) grid.SetColWidth(col, widths[col]);
+    grid.selectionModel()->select(QItemSelection(shown.table.index(2, 1), shown.table.index(4, 2)),
+                                  QItemSelectionModel::ClearAndSelect);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QImage view = grid.viewport()->grab().toImage();
+    const QRgb line = view.pixel(grid.columnViewportPosition(0) + grid.ColWidth(0), 0);
+    const QRgb highlight = grid.palette().color(QPalette::Highlight).rgb();
+    for (int row = 0; row < 12; ++row) {
+      const int y = grid.rowViewportPosition(row);
+      const int bottom = y + grid.DefaultRowHeight();
+      for (int col = 0; col < 4; ++col) {
+        const int x = grid.columnViewportPosition(col);
+        const int right = x + grid.ColWidth(col);
+        const QString where = QStringLiteral("cell %1, %2").arg(col).arg(row);
+        for (int py = y; py <= bottom; ++py)
+          QVERIFY2(view.pixel(right, py) == line, qPrintable(where + " right"));
+        for (int px = x; px <= right; ++px)
+          QVERIFY2(view.pixel(px, bottom) == line, qPrintable(where + " bottom"));
+        const bool selected = row >= 2 && row <= 4 && col >= 1 && col <= 2;
+        if (selected && right > x) QCOMPARE(view.pixel(x, y), highlight);
+      }
+    }
+  }
+
   void currentCellMovesAndScrolls() {
     ShownGrid shown(1999);
     Table& table = shown.table;

@@ -5,6 +5,7 @@
 #include "ui/widgets/StringGrid.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,15 +26,17 @@ class StringGrid::Header : public QHeaderView {
     QPainter painter(viewport());
     painter.setFont(grid_->font());
     painter.fillRect(viewport()->rect(), ResolveColour(grid_->colour_));
+    const CellPainter cells(*grid_, painter);
     const int viewWidth = viewport()->width();
     for (int col = 0; col < count(); ++col) {
       const int x = sectionViewportPosition(col);
       if (x >= viewWidth) break;
       const QString text =
           model() != nullptr ? model()->headerData(col, Qt::Horizontal).toString() : QString();
-      grid_->PaintCell(painter, QRect(x, 0, sectionSize(col) - 1, grid_->DefaultRowHeight()), text,
-                       true, false);
+      cells.Paint(QRect(x, 0, sectionSize(col) - 1, grid_->DefaultRowHeight()), text,
+                  CellPainter::Header);
     }
+    cells.DrawLines();
   }
 
  private:
@@ -242,21 +245,57 @@ void StringGrid::updateGeometries() {
   AlignTopRow();
 }
 
-void StringGrid::PaintCell(QPainter& painter, const QRect& cell, const QString& text, bool header,
-                           bool selected) const {
-  const QPalette& pal = palette();
-  painter.fillRect(cell, selected ? pal.color(QPalette::Highlight)
-                                  : ResolveColour(header ? SysButtonFace : colour_));
-  painter.setPen(selected ? pal.color(QPalette::HighlightedText) : ResolveColour(SysWindowText));
-  painter.setClipRect(cell);
-  painter.drawText(cell.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   text);
-  painter.setClipping(false);
-  painter.setPen(ResolveColour(SysButtonFace).darker(130));
+StringGrid::CellPainter::CellPainter(const StringGrid& grid, QPainter& painter)
+    : painter_(painter),
+      header_(ResolveColour(SysButtonFace)),
+      text_(ResolveColour(SysWindowText)),
+      highlight_(grid.palette().color(QPalette::Highlight)),
+      highlightedText_(grid.palette().color(QPalette::HighlightedText)),
+      line_(header_.darker(130)) {
+  // One line of text centred in the cell's height, as Qt centres a line in a rectangle.
+  const QFontMetricsF metrics(painter.font());
+  ascent_ = metrics.ascent();
+  lineHeight_ = metrics.ascent() + metrics.descent();
+}
+
+void StringGrid::CellPainter::Paint(const QRect& cell, const QString& text, Kind kind) const {
+  // Plain cells lie on the background that the whole view was filled with.
+  if (kind != Plain) painter_.fillRect(cell, kind == Selected ? highlight_ : header_);
+  if (!text.isEmpty()) {
+    painter_.setPen(kind == Selected ? highlightedText_ : text_);
+    painter_.setClipRect(cell);
+    const qreal baseline = cell.y() + (cell.height() - lineHeight_) / 2 + ascent_;
+    painter_.drawText(QPointF(cell.x() + 2, baseline), text);
+    painter_.setClipping(false);
+  }
+  // The lines after the cell's right and bottom edges lie outside every cell, and go on those
+  // of the cells before it: drawn last, joined into one line per column and per row.
   const int right = cell.x() + cell.width();
   const int bottom = cell.y() + cell.height();
-  painter.drawLine(right, cell.y(), right, bottom);
-  painter.drawLine(cell.x(), bottom, right, bottom);
+  Join(QLine(right, cell.y(), right, bottom));
+  Join(QLine(cell.x(), bottom, right, bottom));
+}
+
+void StringGrid::CellPainter::Join(const QLine& line) const {
+  const bool vertical = line.x1() == line.x2();
+  for (QLine& drawn : lines_) {
+    if (vertical && drawn.x1() == line.x1() && drawn.x2() == line.x2() &&
+        drawn.y2() + 1 == line.y1()) {
+      drawn.setP2(line.p2());
+      return;
+    }
+    if (!vertical && drawn.y1() == line.y1() && drawn.y2() == line.y2() &&
+        drawn.x2() + 1 == line.x1()) {
+      drawn.setP2(line.p2());
+      return;
+    }
+  }
+  lines_.append(line);
+}
+
+void StringGrid::CellPainter::DrawLines() const {
+  painter_.setPen(line_);
+  painter_.drawLines(lines_);
 }
 
 void StringGrid::paintEvent(QPaintEvent*) {
@@ -264,6 +303,7 @@ void StringGrid::paintEvent(QPaintEvent*) {
   painter.fillRect(viewport()->rect(), ResolveColour(colour_));
   const QAbstractItemModel* m = model();
   if (m == nullptr) return;
+  const CellPainter cells(*this, painter);
   const int rows = m->rowCount(rootIndex());
   const int cols = m->columnCount(rootIndex());
   const int viewWidth = viewport()->width();
@@ -280,9 +320,11 @@ void StringGrid::paintEvent(QPaintEvent*) {
       if (x + width < 0) continue;
       const QModelIndex index = m->index(row, col, rootIndex());
       const bool selected = selection != nullptr && selection->isSelected(index);
-      PaintCell(painter, QRect(x, y, width, height), index.data().toString(), false, selected);
+      cells.Paint(QRect(x, y, width, height), index.data().toString(),
+                  selected ? CellPainter::Selected : CellPainter::Plain);
     }
   }
+  cells.DrawLines();
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {

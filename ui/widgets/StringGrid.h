@@ -6,6 +6,9 @@
 // grid adds Ctrl+C.
 #pragma once
 
+#include <QColor>
+#include <QLine>
+#include <QList>
 #include <QTableView>
 
 #include "ui/widgets/Colour.h"
@@ -68,6 +71,26 @@ class StringGrid : public QTableView {
  private:
   class Header;
   friend class Header;
+  // Paints cells in the grid's look: the cell's background where it differs from the grid's,
+  // its text two pixels in and centred in its height, and the lines after it, which are drawn
+  // last, in one call.
+  class CellPainter {
+   public:
+    enum Kind { Plain, Selected, Header };
+    CellPainter(const StringGrid& grid, QPainter& painter);
+    void Paint(const QRect& cell, const QString& text, Kind kind) const;
+    void DrawLines() const;
+
+   private:
+    // Adds a line, or lengthens the one it continues.
+    void Join(const QLine& line) const;
+
+    QPainter& painter_;
+    QColor header_, text_, highlight_, highlightedText_, line_;
+    qreal ascent_ = 0;
+    qreal lineHeight_ = 0;
+    mutable QList<QLine> lines_;
+  };
 
   // Scrolled to its end, the view would align the last row with the bottom edge and cut the
   // first one; the grid keeps its rows aligned with the top, at the end as everywhere else.
@@ -77,8 +100,6 @@ class StringGrid : public QTableView {
   void SetUpRowHeader(QHeaderView* rows);
   void GiveBackRowMemory();
   bool RowInView(int modelRow, int viewHeight) const;
-  void PaintCell(QPainter& painter, const QRect& cell, const QString& text, bool header,
-                 bool selected) const;
 
   Colour colour_ = SysWindow;
   int mostRows_ = 0;  // the most rows the row header has had
