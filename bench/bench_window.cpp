@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real window, maximised, through start-up, a static redraw and three runs, each run timed
 // against the headless computation of the same flight on the same drawing area in the same
-// process: what the window costs beyond the flight itself. Run it on the screen users have (an X
-// server with a window manager, scripts/bench does so), with and without the accessibility bus.
+// process: what the window costs beyond the flight itself. Then what every run orders the window
+// to do whatever its flight, timed alone: the drawing area repainted at once, a pump per ten
+// steps, the table shown at its last row. Run it on the screen users have (an X server with a
+// window manager, scripts/bench does so), with and without the accessibility bus.
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -191,8 +193,7 @@ double ShowTable(TKVFGraphiques& w) {
   WindowRunHost host(w);
   host.SetGridVisible(true);
   host.SelectLastGridRow();
-  w.StringGrid1->repaint();
-  ui::PumpEvents();
+  QCoreApplication::processEvents();
   return SecondsSince(start);
 }
 
