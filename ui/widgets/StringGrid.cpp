@@ -26,7 +26,7 @@ class StringGrid::Header : public QHeaderView {
     QPainter painter(viewport());
     painter.setFont(grid_->font());
     painter.fillRect(viewport()->rect(), ResolveColour(grid_->colour_));
-    const CellPainter cells(*grid_, painter);
+    CellPainter cells(*grid_, painter);
     const int viewWidth = viewport()->width();
     for (int col = 0; col < count(); ++col) {
       const int x = sectionViewportPosition(col);
@@ -258,7 +258,7 @@ StringGrid::CellPainter::CellPainter(const StringGrid& grid, QPainter& painter)
   lineHeight_ = metrics.ascent() + metrics.descent();
 }
 
-void StringGrid::CellPainter::Paint(const QRect& cell, const QString& text, Kind kind) const {
+void StringGrid::CellPainter::Paint(const QRect& cell, const QString& text, Kind kind) {
   // Plain cells lie on the background that the whole view was filled with.
   if (kind != Plain) painter_.fillRect(cell, kind == Selected ? highlight_ : header_);
   if (!text.isEmpty()) {
@@ -276,7 +276,7 @@ void StringGrid::CellPainter::Paint(const QRect& cell, const QString& text, Kind
   Join(QLine(cell.x(), bottom, right, bottom));
 }
 
-void StringGrid::CellPainter::Join(const QLine& line) const {
+void StringGrid::CellPainter::Join(const QLine& line) {
   const bool vertical = line.x1() == line.x2();
   for (QLine& drawn : lines_) {
     if (vertical && drawn.x1() == line.x1() && drawn.x2() == line.x2() &&
@@ -293,7 +293,7 @@ void StringGrid::CellPainter::Join(const QLine& line) const {
   lines_.append(line);
 }
 
-void StringGrid::CellPainter::DrawLines() const {
+void StringGrid::CellPainter::DrawLines() {
   painter_.setPen(line_);
   painter_.drawLines(lines_);
 }
@@ -303,7 +303,7 @@ void StringGrid::paintEvent(QPaintEvent*) {
   painter.fillRect(viewport()->rect(), ResolveColour(colour_));
   const QAbstractItemModel* m = model();
   if (m == nullptr) return;
-  const CellPainter cells(*this, painter);
+  CellPainter cells(*this, painter);
   const int rows = m->rowCount(rootIndex());
   const int cols = m->columnCount(rootIndex());
   const int viewWidth = viewport()->width();

@@ -78,18 +78,18 @@ class StringGrid : public QTableView {
    public:
     enum Kind { Plain, Selected, Header };
     CellPainter(const StringGrid& grid, QPainter& painter);
-    void Paint(const QRect& cell, const QString& text, Kind kind) const;
-    void DrawLines() const;
+    void Paint(const QRect& cell, const QString& text, Kind kind);
+    void DrawLines();
 
    private:
     // Adds a line, or lengthens the one it continues.
-    void Join(const QLine& line) const;
+    void Join(const QLine& line);
 
     QPainter& painter_;
     QColor header_, text_, highlight_, highlightedText_, line_;
     qreal ascent_ = 0;
     qreal lineHeight_ = 0;
-    mutable QList<QLine> lines_;
+    QList<QLine> lines_;
   };
 
   // Scrolled to its end, the view would align the last row with the bottom edge and cut the
