@@ -7,12 +7,6 @@
 
 namespace ui {
 
-namespace {
-
-constexpr int SecondsPerDay = 86400;
-
-}  // namespace
-
 FieldText::FieldText(Edit& field) : field_(field), colour_(field.Color()) {
   latin1_ = field_.Latin1Text();
   // Whatever else writes the field, undo included, the text here follows.
@@ -35,7 +29,7 @@ void FieldText::SetText(std::string_view latin1) {
 }
 
 void FieldText::SetTimeOfDay(int seconds) {
-  seconds = (seconds % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
+  seconds = SecondsOfDay(seconds);
   if (seconds == seconds_) return;
   seconds_ = seconds;
   text_ = Held::TimeOfDay;

@@ -7,12 +7,6 @@
 
 namespace ui {
 
-namespace {
-
-constexpr int SecondsPerDay = 86400;
-
-}  // namespace
-
 QString WithoutTimeZone(const QString& format) {
   QString out;
   bool quoted = false;
@@ -37,7 +31,7 @@ QString LongTimeText(int seconds) {
     locale = system;
     format = WithoutTimeZone(locale.timeFormat(QLocale::LongFormat));
   }
-  const int t = (seconds % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
+  const int t = SecondsOfDay(seconds);
   return locale.toString(QTime(t / 3600, (t / 60) % 60, t % 60), format);
 }
 
