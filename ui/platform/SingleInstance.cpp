@@ -23,14 +23,13 @@
 namespace ui {
 namespace {
 
-#if !defined(_WIN32)
 // How long a start that lost the claim waits for the holder's window. A start on a loaded
-// machine takes a few seconds to show its window; one that takes longer shows it all the same.
+// machine, or one loading its libraries from a slow disk, takes a few seconds to show its
+// window; one that takes longer shows it all the same.
 constexpr int kWaitForWindowMs = 20000;
 constexpr int kPollMs = 25;
 
-// The rule over a desktop's claim and look-up; true when this start ends. Windows keeps the same
-// rule beside its own Win32 calls.
+// The rule over a desktop's claim and look-up; true when this start ends.
 bool ClaimOrBringForward(const std::function<bool()>& claim,
                          const std::function<bool()>& bringForward) {
   const QDeadlineTimer deadline(kWaitForWindowMs);
@@ -44,6 +43,7 @@ bool ClaimOrBringForward(const std::function<bool()>& claim,
   }
 }
 
+#if !defined(_WIN32)
 enum class Desktop { X11, Socket, Headless };
 
 Desktop CurrentDesktop() {
@@ -77,9 +77,8 @@ Desktop CurrentDesktop() {
 bool ActivateRunningInstance(const QString& title) {
   if (title.isEmpty()) return false;
 #if defined(_WIN32)
-  // The same rule over a named mutex, with the wait for the holder's window, in one place where
-  // the Win32 calls stay.
-  return win::ActivateTitledWindow(title);
+  return ClaimOrBringForward([&] { return win::ClaimMutex(title); },
+                             [&] { return win::ActivateTitledWindow(title); });
 #else
   switch (CurrentDesktop()) {
     case Desktop::X11:

@@ -10,13 +10,6 @@
 namespace ui::win {
 namespace {
 
-// Between its look-up and its title the first start shows no window, so two starts made at once
-// would both find none and both go on: the mutex lets only one of them through. A later start
-// waits this long for the first one's window; a first start still loading Qt's DLLs from a slow
-// disk takes a few seconds.
-constexpr DWORD kWaitForWindowMs = 20000;
-constexpr DWORD kPollMs = 50;
-
 // Per session, as windows are: another user's instance on the same machine does not count.
 std::wstring MutexNameFor(const QString& title) {
   QString name = title;
@@ -24,34 +17,35 @@ std::wstring MutexNameFor(const QString& title) {
   return L"Local\\" + name.toStdWString();
 }
 
-bool BringForward(const std::wstring& title) {
-  HWND window = FindWindowW(nullptr, title.c_str());
+}  // namespace
+
+bool ClaimMutex(const QString& title) {
+  // Never closed: the process's end releases it.
+  static HANDLE held = nullptr;
+  if (held) return true;
+  HANDLE mutex = CreateMutexW(nullptr, TRUE, MutexNameFor(title).c_str());
+  if (!mutex) return true;  // no place to claim in: the look-up alone decides
+  if (GetLastError() != ERROR_ALREADY_EXISTS) {
+    held = mutex;
+    return true;
+  }
+  // Another start made it. It is ours if that start has let it go, or ended without doing so.
+  const DWORD waited = WaitForSingleObject(mutex, 0);
+  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+    held = mutex;
+    return true;
+  }
+  CloseHandle(mutex);
+  return false;
+}
+
+bool ActivateTitledWindow(const QString& title) {
+  const std::wstring key = title.toStdWString();
+  HWND window = FindWindowW(nullptr, key.c_str());
   if (!window) return false;
   // No other request is made of the window: it is brought forward as it is.
   SetForegroundWindow(window);
   return true;
-}
-
-}  // namespace
-
-bool ActivateTitledWindow(const QString& title) {
-  const std::wstring key = title.toStdWString();
-  HANDLE claim = CreateMutexW(nullptr, TRUE, MutexNameFor(title).c_str());
-  if (claim && GetLastError() == ERROR_ALREADY_EXISTS) {
-    // Another start holds the key: its window is brought forward as soon as it exists. If that
-    // start ends first, its mutex is released (or abandoned) and this start takes its place.
-    const ULONGLONG deadline = GetTickCount64() + kWaitForWindowMs;
-    bool owned = false;
-    while (!owned) {
-      if (BringForward(key)) return true;
-      if (GetTickCount64() >= deadline) return true;  // refused silently, as any later start
-      const DWORD waited = WaitForSingleObject(claim, kPollMs);
-      owned = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
-    }
-  }
-  // The first start (or one where no mutex could be made) still yields to a window of any
-  // program that bears the title. The claim is never closed: the process's end releases it.
-  return BringForward(key);
 }
 
 }  // namespace ui::win
