@@ -24,16 +24,50 @@ std::vector<Paced*>& Held() {
   return held;
 }
 
-QElapsedTimer& LastPicture() {
-  static QElapsedTimer timer;
-  return timer;
+// Pictures keep to slots of one refresh interval, at most one picture a slot. The slots are laid
+// with a picture in the middle of a slot, and laid again around a picture that comes in the
+// later half of the slot after the last picture's, or later still. So a steady stream of pumps
+// at the display's own rate (a run at its pace) falls in the middle of the slots and makes a
+// picture each, whatever their small jitter, while pumps far denser than the display's rate
+// make one picture at the start of each slot, at the display's rate.
+class PictureSlots {
+ public:
+  bool Due() const { return !clock_.isValid() || Slot(clock_.nsecsElapsed()) > last_; }
+
+  void Pictured(qint64 interval) {
+    const qint64 now = clock_.isValid() ? clock_.nsecsElapsed() : 0;
+    const qint64 slot = Slot(now);
+    const bool early = now < slot * interval_;  // in the first half of its slot
+    if (clock_.isValid() && interval == interval_ &&
+        (slot == last_ || (slot == last_ + 1 && early))) {
+      last_ = slot;
+      return;
+    }
+    clock_.start();
+    interval_ = interval;
+    last_ = 0;
+  }
+
+ private:
+  // Slot 0 runs from half an interval before the clock's start to half an interval after it.
+  qint64 Slot(qint64 ns) const { return (ns + interval_ / 2) / interval_; }
+
+  QElapsedTimer clock_;
+  qint64 interval_ = 1;
+  qint64 last_ = -1;
+};
+
+PictureSlots& Cadence() {
+  static PictureSlots cadence;
+  return cadence;
 }
 
-// The display's refresh interval in nanoseconds, read again at every picture.
-constexpr qint64 DefaultInterval = 1'000'000'000 / 60;
-qint64& Interval() {
-  static qint64 interval = DefaultInterval;
-  return interval;
+// The display's refresh interval in nanoseconds, 60 Hz where the screen does not tell its rate.
+qint64 RefreshInterval() {
+  constexpr qint64 DefaultInterval = 1'000'000'000 / 60;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal rate = screen != nullptr ? screen->refreshRate() : 0;
+  return rate >= 1 ? static_cast<qint64>(1e9 / rate) : DefaultInterval;
 }
 
 int& Holds() {
@@ -109,16 +143,10 @@ void PresentHeld(Picture how) {
     paced->Present(how);
   }
   held.clear();
-  LastPicture().start();
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const qreal rate = screen != nullptr ? screen->refreshRate() : 0;
-  Interval() = rate >= 1 ? static_cast<qint64>(1e9 / rate) : DefaultInterval;
+  Cadence().Pictured(RefreshInterval());
 }
 
-bool PictureDue() {
-  const QElapsedTimer& last = LastPicture();
-  return !last.isValid() || last.nsecsElapsed() >= Interval();
-}
+bool PictureDue() { return Cadence().Due(); }
 
 HoldingPictures::HoldingPictures() { ++Holds(); }
 

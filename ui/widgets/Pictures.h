@@ -33,8 +33,8 @@ class Paced {
 
 // Makes a picture: every held change is handed to Qt.
 void PresentHeld(Picture how = Picture::Later);
-// Whether a refresh of the display has passed since the last picture (60 Hz where the screen
-// does not tell its rate).
+// Whether the refresh slot of the last picture has passed (60 Hz where the screen does not tell
+// its rate): at most one picture a refresh of the display.
 bool PictureDue();
 
 // For the event pump: while it holds, the event loop makes no picture of its own.

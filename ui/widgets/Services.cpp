@@ -7,11 +7,14 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <thread>
 
 #include "ui/widgets/Pictures.h"
 
@@ -67,6 +70,40 @@ void PumpEvents() {
 }
 
 void SetPumpHook(std::function<void()> hook) { PumpHook() = std::move(hook); }
+
+void PumpEventsUntil(std::chrono::steady_clock::time_point due,
+                     const std::function<bool()>& keepWaiting) {
+  using namespace std::chrono;
+  {
+    // A timer that only wakes the event loop at the due time. Qt's timers count whole
+    // milliseconds: the last part of the wait is slept.
+    static QPointer<QTimer> wake;
+    if (wake == nullptr) {
+      wake = new QTimer(qApp);  // deleted with the application
+      wake->setSingleShot(true);
+      wake->setTimerType(Qt::PreciseTimer);
+    }
+    const HoldingPictures holding;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    while (keepWaiting()) {
+      const nanoseconds left = due - steady_clock::now();
+      if (left <= nanoseconds::zero()) break;
+      if (left < milliseconds(1)) {
+        std::this_thread::sleep_until(due);
+        break;
+      }
+      wake->start(duration_cast<milliseconds>(left));
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    wake->stop();
+  }
+  PumpEvents();
+}
+
+void ShowHeldAt(std::chrono::steady_clock::time_point due) {
+  std::this_thread::sleep_until(due);
+  PresentHeld(Picture::Now);
+}
 
 void RepaintNow(QWidget* control) {
   if (control == nullptr) {

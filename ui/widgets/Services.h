@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -18,6 +19,14 @@ namespace ui {
 void PumpEvents();
 // Run first by every PumpEvents() call; an empty function removes it.
 void SetPumpHook(std::function<void()> hook);
+
+// A pump for a run ahead of its pace: handles events as they come, and otherwise lets the
+// processor idle, until `due` or until `keepWaiting` says no more (a handler has changed the
+// run); then pumps as PumpEvents() does. What the run changed waits for the picture at the end.
+void PumpEventsUntil(std::chrono::steady_clock::time_point due,
+                     const std::function<bool()>& keepWaiting);
+// Blocks the thread until `due`, handling no events, then paints every held change at once.
+void ShowHeldAt(std::chrono::steady_clock::time_point due);
 
 // Paints `control` now, with every held change.
 void RepaintNow(QWidget* control);
