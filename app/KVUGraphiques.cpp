@@ -2,6 +2,7 @@
 // The window's start-up, close and preset handlers, the explanation panel's hover handlers and
 // the start-up helpers (grid header, flash). The run controls are in RunControls.cpp.
 #include "app/KVUGraphiques.h"
+#include "app/PaceSetting.h"
 #include "app/StepTable.h"
 #include "app/WindowRunHost.h"
 #include "base/DesignSize.h"
@@ -46,6 +47,9 @@ void TKVFGraphiques::FormCreate(QObject*) {
   QGuiApplication::setApplicationDisplayName(KVUGraphiques::InstanceKey);
   if (Start.CheckSingleInstance) ui::ServeLaterInstances(this, KVUGraphiques::InstanceKey);
   InitGrid();
+  const std::optional<double> pace = Start.Pace ? Start.Pace : PaceSetting::Remembered();
+  ChoosePace(sim::PaceChoiceIndex(pace.value_or(sim::DefaultPace)).value_or(sim::DefaultPaceIndex),
+             false);
   showMaximized();
   // The focused control shows its focus mark from the start, not only after the first Tab.
   setAttribute(Qt::WA_KeyboardFocusChange);

@@ -5,11 +5,18 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <memory>
+#include <optional>
 
+#include "sim/RunPace.h"
 #include "ui/widgets/Container.h"
 
+class QAction;
+class QActionGroup;
 class QCloseEvent;
+class QComboBox;
+class QMenu;
 class QPushButton;
 class StepTableModel;
 
@@ -48,9 +55,11 @@ class TKVFGraphiques : public ui::Container {
 
   // What FormCreate does besides the layout work. Tests turn off the single-instance look-up
   // and shorten the start-up flash (FlashStartGroup with this count).
+  // The pace of runs for this start, instead of the one remembered from the last (--pace).
   struct StartOptions {
     bool CheckSingleInstance = true;
     int FlashCount = 10;
+    std::optional<double> Pace;
   };
   StartOptions Start;
 
@@ -71,6 +80,13 @@ class TKVFGraphiques : public ui::Container {
   void RadioGroup1Click(QObject* Sender);
   void mmExplicationsMouseEnter(QObject* Sender);
   void mmExplicationsMouseLeave(QObject* Sender);
+  // The pace of runs: the pace box, the drawing area's menu and the two keys choose it.
+  void cbPaceChange(QObject* Sender);
+  void pmPaceClick(QObject* Sender);
+  void PaceSlower();
+  void PaceFaster();
+  // One more step of a paused run (its key, the drawing area's menu).
+  void miStepClick(QObject* Sender);
 
   void InitGrid();
   void FlashStartGroup(int Count);
@@ -82,6 +98,12 @@ class TKVFGraphiques : public ui::Container {
 
   // Step 2 of FormCreate: the drawing area fills what the two panels leave free.
   void AlignDrawingArea();
+
+  // Simulated seconds per real second, 0 for as fast as possible (sim/RunPace.h).
+  double Pace() const { return pace_; }
+  // Makes the choice at `index` of sim::PaceChoices the pace, shown in the box and the menu;
+  // a choice of the user's is remembered for the next start.
+  void ChoosePace(std::size_t index, bool remember);
 
   ui::ImageControl* Image1 = nullptr;
   ui::Panel* Panel1 = nullptr;
@@ -118,6 +140,13 @@ class TKVFGraphiques : public ui::Container {
   ui::BarGauge* gHGrav = nullptr;
   ui::BarGauge* gVGrav = nullptr;
   ui::Memo* Memo1 = nullptr;
+  // The pace box in the parameters' free space (shown where the window is wide enough), and the
+  // drawing area's menu with the same choices and the step.
+  ui::GroupBox* gbPace = nullptr;
+  QComboBox* cbPace = nullptr;
+  QMenu* pmImage1 = nullptr;
+  QActionGroup* pmPace = nullptr;
+  QAction* miStep = nullptr;
 
   // The result fields' texts (and eAltitude's colour) as the run writes and reads them, handed
   // to the fields with each picture. Text written into a field directly becomes the text here
@@ -126,12 +155,16 @@ class TKVFGraphiques : public ui::Container {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();
   void BindHandlers();
   void BindShortcuts();
+  void BuildPaceControls();
+  void PlacePaceBox();
   void WaitUntilShown();
 
   bool shiftForNextRead_ = false;  // the fan's key: Shift counts as held for the run's one read
+  double pace_ = sim::DefaultPace;
 };

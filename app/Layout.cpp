@@ -2,6 +2,8 @@
 // The control tree of KVFGraphiques: kinds, nesting, alignment, design bounds, captions, texts,
 // colours, fonts, enabled states, hints, focus order, the binding of the handlers and of the
 // shortcut keys, and the names under which assistive technology announces the controls.
+#include <QAction>
+#include <QComboBox>
 #include <QFont>
 #include <QKeySequence>
 #include <QPushButton>
@@ -170,6 +172,7 @@ void TKVFGraphiques::BuildLayout() {
   eGravConst->SetTextColor(ui::SysWindowText);
   eGravConst->setFont(ArialFont());
   eGravConst->setEnabled(false);
+  BuildPaceControls();
 
   GroupBox8 = MakeGroupBox(GroupBox1, "GroupBox8", QRect(744, 18, 525, 72), Align::Right, false,
                            QStringLiteral(" P R O G R A M  E X E C U T I O N  "));
@@ -275,7 +278,8 @@ void TKVFGraphiques::BuildLayout() {
   for (ui::BarGauge* gauge : {gInert, gVGrav, gHGrav}) gauge->setAccessibleDescription(gaugeUnit);
 
   // Focus order: the g=0 button first, then right to left across the parameters, then the panel.
-  setTabOrder(Button1, RadioGroup1->Button(0));
+  setTabOrder(Button1, cbPace);
+  setTabOrder(cbPace, RadioGroup1->Button(0));
   setTabOrder(RadioGroup1->Button(0), RadioGroup1->Button(1));
   setTabOrder(RadioGroup1->Button(1), RadioGroup1->Button(2));
   setTabOrder(RadioGroup1->Button(2), eSpeed);
@@ -313,6 +317,9 @@ void TKVFGraphiques::BindShortcuts() {
   const QKeySequence pause(Qt::Key_F6);
   const QKeySequence stop(Qt::Key_F7);
   const QKeySequence zeroGravity(Qt::Key_F8);
+  const QKeySequence slower(Qt::Key_F3);
+  const QKeySequence faster(Qt::Key_F4);
+  const QKeySequence step(Qt::Key_F9);
   const QList<QKeySequence> zoomIn = QKeySequence::keyBindings(QKeySequence::ZoomIn);
   const QList<QKeySequence> zoomOut = QKeySequence::keyBindings(QKeySequence::ZoomOut);
   AddShortcut(this, {start}, [this] { sbStart->click(); });
@@ -327,10 +334,22 @@ void TKVFGraphiques::BindShortcuts() {
   AddShortcut(this, {zeroGravity}, [this] { Button1->click(); });
   AddShortcut(this, zoomIn, [this] { sbZoomIn->click(); });
   AddShortcut(this, zoomOut, [this] { sbZoomOut->click(); });
+  AddShortcut(this, {slower}, [this] { PaceSlower(); });
+  AddShortcut(this, {faster}, [this] { PaceFaster(); });
+  AddShortcut(this, {step}, [this] { miStepClick(miStep); });
   AddKeysToHint(sbStart, QStringLiteral("%1; %2: the fan").arg(KeyText(start), KeyText(fan)));
   AddKeysToHint(sbPause, KeyText(pause));
   AddKeysToHint(sbStop, KeyText(stop));
   AddKeysToHint(Button1, KeyText(zeroGravity));
   AddKeysToHint(sbZoomIn, KeyText(zoomIn.value(0)));
   AddKeysToHint(sbZoomOut, KeyText(zoomOut.value(0)));
+  const QString paceKeys =
+      QStringLiteral("%1: slower, %2: faster").arg(KeyText(slower), KeyText(faster));
+  cbPace->setToolTip(QStringLiteral("Simulated time per real second (%1)").arg(paceKeys));
+  cbPace->setAccessibleName(QStringLiteral("Pace"));
+  cbPace->setAccessibleDescription(
+      QStringLiteral("Simulated time per real second. %1. While a run is paused, %2 makes one "
+                     "more step.")
+          .arg(paceKeys, KeyText(step)));
+  miStep->setText(QStringLiteral("One step\t%1").arg(KeyText(step)));
 }

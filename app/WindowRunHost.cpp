@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <chrono>
+
 #include "app/KVUGraphiques.h"
 #include "app/StepTable.h"
 #include "scene/Background.h"
 #include "scene/Trajectory.h"
 #include "scene/Vectors.h"
+#include "sim/UnitState.h"
 #include "ui/widgets/BarGauge.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/FieldText.h"
@@ -28,7 +31,12 @@ void SetFieldText(ui::Edit* field, std::string_view text) {
 
 }  // namespace
 
-WindowRunHost::WindowRunHost(TKVFGraphiques& window) : w_(window) {}
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+WindowRunHost::WindowRunHost(TKVFGraphiques& window)
+    : w_(window), keepWaiting_([this] {
+        return KVUGraphiques::Running && !KVUGraphiques::Paused && w_.Pace() == pumpPace_;
+      }) {}
 
 // Characters beyond Latin-1 can never be part of a number, so the edit's stand-in for them keeps
 // such text unreadable as one, as it should be.
@@ -96,6 +104,19 @@ void WindowRunHost::DrawVectorLines(const sim::RunState& s) {
 void WindowRunHost::EnableRunButtons(bool Active) { w_.EnableRunButtons(Active); }
 void WindowRunHost::PumpEvents() { ui::PumpEvents(); }
 void WindowRunHost::SleepMs(int milliseconds) { ui::SleepMs(milliseconds); }
+double WindowRunHost::Pace() { return w_.Pace(); }
+std::int64_t WindowRunHost::NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+void WindowRunHost::PumpEventsUntil(std::int64_t dueNs) {
+  pumpPace_ = w_.Pace();
+  ui::PumpEventsUntil(SteadyTime(std::chrono::nanoseconds(dueNs)), keepWaiting_);
+}
+void WindowRunHost::ShowStepAt(std::int64_t dueNs) {
+  ui::ShowHeldAt(SteadyTime(std::chrono::nanoseconds(dueNs)));
+}
 
 void WindowRunHost::NoteFocusLeaving(QWidget* control) {
   QWidget* focus = w_.focusWidget();

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "sim/RunHost.h"
 
@@ -48,6 +49,10 @@ class WindowRunHost final : public sim::RunHost {
   void EnableRunButtons(bool Active) override;
   void PumpEvents() override;
   void SleepMs(int milliseconds) override;
+  double Pace() override;
+  std::int64_t NowNs() override;
+  void PumpEventsUntil(std::int64_t dueNs) override;
+  void ShowStepAt(std::int64_t dueNs) override;
 
   // After the run: a control whose focus the run took by disabling or hiding it has it back,
   // unless the user has put the focus elsewhere meanwhile; a window left without focus gives it
@@ -63,4 +68,8 @@ class WindowRunHost final : public sim::RunHost {
   QPointer<QWidget> focusTaken_;
   QPointer<QWidget> focusMovedTo_;
   bool focusLeaving_ = false;
+  // A pump waits for its step's time only while the run goes on unchanged: not paused, stopped
+  // or put at another pace by a handler in it.
+  double pumpPace_ = 0;
+  std::function<bool()> keepWaiting_;
 };

@@ -6,27 +6,34 @@
 
 #include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
 #include "app/KVUGraphiques.h"
 #include "ui/platform/Display.h"
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  const CommandLine::Parsed commandLine = CommandLine::Parse(argc, argv);
+  if (commandLine.exitStatus) {
+    std::fputs(commandLine.message.c_str(), *commandLine.exitStatus == 0 ? stdout : stderr);
+    return *commandLine.exitStatus;
+  }
   // Before Qt tries: its own failure to open a display is an abort with a core dump.
   const QString displayProblem = ui::DisplayProblem();
   if (!displayProblem.isEmpty()) {
     std::fprintf(stderr, "orbitsim: %s\n", qPrintable(displayProblem));
     return 1;
   }
-  // The program reads no command line. Qt is handed only the X11 instance name, so that both
-  // halves of WM_CLASS are the application id, which the launcher names as its StartupWMClass.
+  // Qt is handed none of the command line, only the X11 instance name, so that both halves of
+  // WM_CLASS are the application id, which the launcher names as its StartupWMClass.
   QByteArray nameOption("-name");
   QByteArray id = DesktopIdentity::ApplicationId.toUtf8();
   char* arguments[] = {argv[0], nameOption.data(), id.data(), nullptr};
-  int argc = 3;
+  int qtArgc = 3;
   DesktopIdentity::SetNames();
-  QApplication application(argc, arguments);
+  QApplication application(qtArgc, arguments);
   QApplication::setWindowIcon(DesktopIdentity::ApplicationIcon());
   TKVFGraphiques KVFGraphiques;
+  KVFGraphiques.Start.Pace = commandLine.options.Pace;
   KVFGraphiques.FormCreate(&KVFGraphiques);
   // A close that arrived while start-up waited for the window to be shown has already ended
   // the program's one window; the event loop would wait for a quit that never comes.

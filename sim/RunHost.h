@@ -70,6 +70,18 @@ class RunHost {
   virtual void EnableRunButtons(bool Active) = 0;
   virtual void PumpEvents() = 0;
   virtual void SleepMs(int milliseconds) = 0;
+
+  // The pace of pass 1, in simulated seconds per real second (0: as fast as possible), read at
+  // every step of it, so that a change takes effect at once; and the steady clock it keeps to,
+  // in nanoseconds.
+  virtual double Pace() = 0;
+  virtual std::int64_t NowNs() = 0;
+  // A pump that, while the run is ahead of its pace, first waits for events until `dueNs` (or
+  // until a handler has paused, stopped or re-paced the run), then pumps as PumpEvents does.
+  virtual void PumpEventsUntil(std::int64_t dueNs) = 0;
+  // Between pumps, at the slow paces: blocks until `dueNs` without handling events, then shows
+  // what the step changed at once.
+  virtual void ShowStepAt(std::int64_t dueNs) = 0;
 };
 
 // A host that counts the code from outside it runs inside the run (see RunHost).

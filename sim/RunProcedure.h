@@ -14,6 +14,7 @@
 #include "sim/Integrator.h"
 #include "sim/NumberText.h"
 #include "sim/Presets.h"
+#include "sim/RunPace.h"
 #include "sim/Telemetry.h"
 #include "sim/UnitState.h"
 
@@ -62,22 +63,58 @@ void ApplyStopRule(Host& host, const RunState& s) {
   if (!goOn) Running = false;
 }
 
-inline void WaitWhilePaused(RunHost& host) {
-  if (!Paused) return;
+// How pass 1 keeps its pace across pauses: the schedule of its steps, and whether the step under
+// way was asked for while paused (the table then stays shown).
+struct PassPace {
+  RunClock clock;
+  bool stepping = false;
+};
+
+// Returns true when the step was held here: the pace then starts afresh from this step.
+inline bool WaitWhilePaused(RunHost& host, PassPace& pace) {
+  if (!Paused) {
+    if (!pace.stepping) return false;
+    // Resumed during a step made while paused: the table goes as at the end of any pause.
+    pace.stepping = false;
+    host.SetGridVisible(false);
+    return true;
+  }
   host.SetGridVisible(true);
   host.SelectLastGridRow();
-  while (Paused) {
+  while (Paused && !StepOnce) {
     host.PumpEvents();
     host.SleepMs(100);
   }
-  host.SetGridVisible(false);
+  pace.stepping = StepOnce;
+  StepOnce = false;
+  if (!pace.stepping) host.SetGridVisible(false);
+  return true;
+}
+
+// The end of a step of pass 1. The pumps stay at every tenth step; at a pace, a pump that finds
+// the run ahead waits for events until the step is due, and where pumps come less often than the
+// display refreshes every step ahead of its time waits on its own and is shown at once. As fast
+// as possible, and for a step made while paused, nothing waits.
+template <class Host>
+[[gnu::always_inline]] inline void PumpAtPace(Host& host, const RunState& s, RunClock& clock) {
+  const bool pump = s.StepCount % 10 == 0;
+  const double pace = host.Pace();
+  if (pace <= AsFastAsPossible || Paused) {
+    if (pump) host.PumpEvents();
+    return;
+  }
+  const std::int64_t due = clock.Due(s.StepCount + 1, host.NowNs(), pace);
+  if (pump)
+    host.PumpEventsUntil(due);
+  else if (pace < PaceOfPumpsAtEveryPicture)
+    host.ShowStepAt(due);
 }
 
 // One simulated second. Returns false when the pass ends at once (the lost outcome). Inlined
 // into the loop of its pass, so that the step's values need not go through memory between calls.
 template <class Host>
 [[gnu::always_inline]] inline bool RunStep(Host& host, RunState& s, GravityReader& gravity,
-                                           AltitudeFields& altitude) {
+                                           AltitudeFields& altitude, PassPace& pace) {
   if (ZeroGravity) {
     s.g0 = 0;
   } else if constexpr (CountsForeignCode<Host>) {
@@ -85,7 +122,7 @@ template <class Host>
   } else {
     s.g0 = gravity.Read(host.GravityText()).value_or(0.0);
   }
-  WaitWhilePaused(host);
+  if (WaitWhilePaused(host, pace)) pace.clock.Forget();
   MeasureAltitude(s);
   TelemetryAltitudeUpdate(host, s.hKm, altitude);
   FallAndMove(s, ZeroGravity, VertSpeed);
@@ -98,7 +135,7 @@ template <class Host>
   }
   if (s.PassIndex != 1) return true;
   if (!TelemetryStepRecord(host, s, Running, ZeroGravity)) return false;
-  if (s.StepCount % 10 == 0) host.PumpEvents();
+  PumpAtPace(host, s, pace.clock);
   s.StepCount = s.StepCount + 1;
   return true;
 }
@@ -182,8 +219,9 @@ RunInputs RunSimulation(Host& host) {
   for (s.PassIndex = s.FirstPass; s.PassIndex <= s.LastPass; ++s.PassIndex) {
     SetUpPass(host, s);
     SwingWatch swing;
+    PassPace pace;
     while (Running) {
-      if (!RunStep(host, s, gravity, altitude)) break;
+      if (!RunStep(host, s, gravity, altitude, pace)) break;
       if (s.PassIndex != 1 && Running && swing.Endless(s)) Running = false;
     }
   }
@@ -193,6 +231,7 @@ RunInputs RunSimulation(Host& host) {
   // after which no step followed (the stop rule or an Enter had ended the pass): it ends with
   // its run, or the next Start would only clear it and leave the buttons showing a run.
   if (flying) Paused = false;
+  StepOnce = false;
   return RunInputs::Flown;
 }
 

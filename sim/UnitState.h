@@ -11,6 +11,7 @@ inline bool Paused = false;       // the active run waits at the top of its curr
 inline bool ZeroGravity = false;  // gravity is off for the rest of the current pass
 inline double ZoomFactor = 1.0;   // divisor of the view scale; only the zoom buttons step it
 inline double VertSpeed = 0.0;    // km/s, iV - fV * sine of the last gravity step (up is positive)
+inline bool StepOnce = false;     // the paused run makes one more step and stays paused
 
 // Back to the values of program start (for tests and the headless tool).
 inline void ResetUnitState() {
@@ -19,6 +20,7 @@ inline void ResetUnitState() {
   ZeroGravity = false;
   ZoomFactor = 1.0;
   VertSpeed = 0.0;
+  StepOnce = false;
 }
 
 }  // namespace KVUGraphiques

@@ -36,8 +36,14 @@ class HeadlessHost final : public sim::RunHost {
   std::int32_t DurationSteps = 0;
   int LostMessages = 0;
   long Pumps = 0;
+  // The pace the run reads (as fast as possible unless a test sets one) and a clock that only
+  // the waits move: a paced run here takes no real time, and its waits can be followed.
+  double PaceSetting = 0;
+  std::int64_t ClockNs = 0;
   std::function<void(const sim::RunState&)> OnRow;  // each table row, with the position
   std::function<void()> OnPump;                     // each event pump
+  // Each wait for a step's time: until when, and whether events are pumped during it.
+  std::function<void(std::int64_t dueNs, bool pumping)> OnWait;
   // The drawing hand-overs, for tests that follow them.
   std::function<void(const sim::RunState&)> OnPlot, OnGauges, OnLines;
 
@@ -89,6 +95,13 @@ class HeadlessHost final : public sim::RunHost {
     Call(OnPump);
   }
   void SleepMs(int) override {}
+  double Pace() override { return PaceSetting; }
+  std::int64_t NowNs() override { return ClockNs; }
+  void PumpEventsUntil(std::int64_t dueNs) override {
+    WaitUntil(dueNs, true);
+    PumpEvents();
+  }
+  void ShowStepAt(std::int64_t dueNs) override { WaitUntil(dueNs, false); }
 
  private:
   template <class Callback, class... Arguments>
@@ -96,6 +109,11 @@ class HeadlessHost final : public sim::RunHost {
     if (!callback) return;
     ++foreignCodeRuns_;
     callback(arguments...);
+  }
+
+  void WaitUntil(std::int64_t dueNs, bool pumping) {
+    Call(OnWait, dueNs, pumping);
+    if (dueNs > ClockNs) ClockNs = dueNs;
   }
 
   // The result fields are written at every step, mostly with a text as long as the one before:

@@ -65,7 +65,8 @@ def enabled(node):
 def setUpModule():
     global window, process
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    process = subprocess.Popen([PROGRAM], env=env)
+    # Its runs end at once: the test waits for their ends, not for a class to follow them.
+    process = subprocess.Popen([PROGRAM, "--pace=max"], env=env)
     window = wait_for(find_window, 30, "the window on the accessibility bus")
     # Start-up ends with the flash of the run group; the fields are empty after it.
     wait_for(lambda: text_of(find(pyatspi.ROLE_TEXT, "Initial altitude (km)")) == "20200", 30,

@@ -3,19 +3,26 @@
 #include "tests/support/StartedWindow.h"
 
 #include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "app/KVUGraphiques.h"
 #include "base/DesignSize.h"
+#include "sim/RunPace.h"
 #include "sim/UnitState.h"
 #include "ui/widgets/ImageControl.h"
 
 namespace support {
 
 void StartWindow(TKVFGraphiques& window, int flashes) {
+  // A setting the window writes goes to a folder of this process, never the user's.
+  static QTemporaryDir settings;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
   KVUGraphiques::ResetUnitState();
   KVUGraphiques::MemoBusy = false;
   window.Start.CheckSingleInstance = false;
   window.Start.FlashCount = flashes;
+  window.Start.Pace = sim::AsFastAsPossible;
   window.FormCreate(&window);
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window after its start-up, as the tests and the benchmarks take it: made from the
 // unit-level state of program start, without the single-instance look-up (they share one
-// desktop) and with a start-up flash of the count they choose.
+// desktop), with a start-up flash of the count they choose, runs as fast as possible, and its
+// settings in a folder of the process's own.
 #pragma once
 
 #include <QSize>
