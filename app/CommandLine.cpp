@@ -47,8 +47,8 @@ Parsed Parse(int argc, const char* const* argv) {
       parsed.options.Pace = sim::ParsePaceOption(value);
       if (parsed.options.Pace) continue;
       parsed.exitStatus = 2;
-      parsed.message = "orbitsim: --pace takes " + PaceValues() + ", not \"" + std::string(value) +
-                       "\"\n";
+      parsed.message =
+          "orbitsim: --pace takes " + PaceValues() + ", not \"" + std::string(value) + "\"\n";
       return parsed;
     }
     parsed.exitStatus = 2;

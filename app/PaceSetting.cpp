@@ -34,9 +34,8 @@ void Remember(double pace) {
   settings.setValue(Key, pace);
   settings.sync();
   if (settings.status() == QSettings::NoError) return;
-  const char* reason = settings.status() == QSettings::AccessError
-                           ? "it cannot be written"
-                           : "it is not a settings file";
+  const char* reason = settings.status() == QSettings::AccessError ? "it cannot be written"
+                                                                   : "it is not a settings file";
   std::fprintf(stderr, "orbitsim: the pace is not remembered in %s: %s\n",
                qPrintable(settings.fileName()), reason);
 }

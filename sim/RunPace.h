@@ -74,8 +74,8 @@ class RunClock {
     originSteps_ = stepsMade - 1;
   }
   std::int64_t At(std::int32_t stepsMade) const {
-    return originNs_ + static_cast<std::int64_t>(static_cast<double>(stepsMade - originSteps_) *
-                                                 1e9 / pace_);
+    return originNs_ +
+           static_cast<std::int64_t>(static_cast<double>(stepsMade - originSteps_) * 1e9 / pace_);
   }
 
   double pace_ = AsFastAsPossible;

@@ -115,8 +115,7 @@ class TestRunPace : public QObject {
     // The short hold is caught up: the schedule goes on as before it.
     const Wait lastWait = run.waits.back();
     QVERIFY(std::abs(lastWait.dueNs - afterHold.dueNs -
-                     static_cast<std::int64_t>((lastWait.rows - afterHold.rows) * 1e9 / 600)) <
-            2);
+                     static_cast<std::int64_t>((lastWait.rows - afterHold.rows) * 1e9 / 600)) < 2);
   }
 
   // A new pace takes effect at the next step: the pumps after it are spaced by the new pace.
