@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 
 #include "app/KVUGraphiques.h"
@@ -41,6 +42,11 @@ void TKVFGraphiques::BuildPaceControls() {
   ui::SetClientGeometry(cbPace, QRect(2, 18, PaceBoxWidth - 4, 26));
   ui::SetAlign(cbPace, ui::Align::Client);
   connect(cbPace, &QComboBox::activated, this, [this] { cbPaceChange(cbPace); });
+  // A combo box reads as its choice; assistive technology takes its name from a label that
+  // names it as its buddy. The group box paints the caption, so the label is never shown.
+  auto* label = new QLabel(gbPace->Caption(), gbPace);
+  label->setBuddy(cbPace);
+  label->hide();
   GroupBox5->installEventFilter(this);
 
   pmImage1 = new QMenu(Image1);

@@ -92,7 +92,7 @@ TABLE = "Flight table, one row per simulated second"
 # Controls a user reads or operates: each must have a name.
 NAMED_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_TEXT,
                pyatspi.ROLE_PROGRESS_BAR, pyatspi.ROLE_TABLE, pyatspi.ROLE_CANVAS,
-               pyatspi.ROLE_FRAME}
+               pyatspi.ROLE_FRAME, pyatspi.ROLE_COMBO_BOX}
 
 
 class Accessibility(unittest.TestCase):
@@ -105,6 +105,7 @@ class Accessibility(unittest.TestCase):
                     [(pyatspi.ROLE_RADIO_BUTTON, n) for n in PRESETS] +
                     [(pyatspi.ROLE_PROGRESS_BAR, n) for n in GAUGES] +
                     [(pyatspi.ROLE_TABLE, TABLE), (pyatspi.ROLE_CANVAS, "Orbit drawing"),
+                     (pyatspi.ROLE_COMBO_BOX, "As fast as possible"),
                      (pyatspi.ROLE_TEXT, "Notes on the program"),
                      (pyatspi.ROLE_TEXT, "Legend of the vector colours")])
         for role, name in expected:
@@ -130,6 +131,15 @@ class Accessibility(unittest.TestCase):
             self.assertIn("(" + key, find(pyatspi.ROLE_PUSH_BUTTON, name).description)
         self.assertTrue(find(pyatspi.ROLE_RADIO_BUTTON, "GPS satellite").getState()
                         .contains(pyatspi.STATE_CHECKED))
+        # A combo box reads as its choice; its label is "Pace", and its description names the
+        # keys that change the pace and make a step.
+        pace = find(pyatspi.ROLE_COMBO_BOX, "As fast as possible")
+        labels = [r.getTarget(i).name for r in pace.getRelationSet()
+                  if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for i in range(r.getNTargets())]
+        self.assertEqual(labels, ["Pace"])
+        for key in ("F3", "F4", "F9"):
+            self.assertIn(key, pace.description)
 
     def test_c_gauges_expose_their_range_and_value(self):
         for name in GAUGES:
