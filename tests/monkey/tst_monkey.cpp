@@ -2,6 +2,7 @@
 // Monkey test of the main window: seeded random sequences of user actions through the real
 // controls, taken while idle and inside the event pumps of runs, under a watchdog. A failing
 // seed is printed with its last actions; ORBITSIM_MONKEY_SEED replays one seed.
+#include <QAction>
 #include <QEnterEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +129,7 @@ enum class Act {
   GridClick,
   GridKey,
   GridCopy,
+  Step,
 };
 
 struct Weighted {
@@ -140,6 +142,7 @@ constexpr Weighted Weights[] = {
     {Act::ZeroGravity, 4}, {Act::ZoomIn, 4},     {Act::ZoomOut, 4}, {Act::Preset, 8},
     {Act::TypeChar, 14},   {Act::TypeText, 6},   {Act::Enter, 8},   {Act::HoverEnter, 4},
     {Act::HoverLeave, 4},  {Act::GridClick, 5},  {Act::GridKey, 3}, {Act::GridCopy, 3},
+    {Act::Step, 3},
 };
 
 // What a user types: whole texts that select all before them, and single characters after
@@ -355,6 +358,10 @@ void Monkey::Do(Act act) {
     case Act::ZeroGravity:
       Note(at + "g=0");
       Click(w_.Button1);
+      break;
+    case Act::Step:
+      Note(at + "one step");
+      w_.miStep->trigger();  // as the drawing area's menu or its key does
       break;
     case Act::ZoomIn:
       Note(at + "zoom in");
