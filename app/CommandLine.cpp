@@ -6,7 +6,7 @@
 
 #include "sim/RunPace.h"
 
-namespace CommandLine {
+namespace commandline {
 
 namespace {
 
@@ -59,4 +59,4 @@ Parsed Parse(int argc, const char* const* argv) {
   return parsed;
 }
 
-}  // namespace CommandLine
+}  // namespace commandline

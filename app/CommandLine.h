@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace CommandLine {
+namespace commandline {
 
 struct Options {
   std::optional<double> Pace;
@@ -20,4 +20,4 @@ struct Parsed {
 
 Parsed Parse(int argc, const char* const* argv);
 
-}  // namespace CommandLine
+}  // namespace commandline

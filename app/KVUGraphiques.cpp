@@ -47,7 +47,7 @@ void TKVFGraphiques::FormCreate(QObject*) {
   QGuiApplication::setApplicationDisplayName(KVUGraphiques::InstanceKey);
   if (Start.CheckSingleInstance) ui::ServeLaterInstances(this, KVUGraphiques::InstanceKey);
   InitGrid();
-  const std::optional<double> pace = Start.Pace ? Start.Pace : PaceSetting::Remembered();
+  const std::optional<double> pace = Start.Pace ? Start.Pace : settings::RememberedPace();
   ChoosePace(sim::PaceChoiceIndex(pace.value_or(sim::DefaultPace)).value_or(sim::DefaultPaceIndex),
              false);
   showMaximized();

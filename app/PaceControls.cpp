@@ -92,7 +92,7 @@ void TKVFGraphiques::ChoosePace(std::size_t index, bool remember) {
   pace_ = sim::PaceChoices[index].SimSecondsPerSecond;
   cbPace->setCurrentIndex(static_cast<int>(index));
   pmPace->actions().at(static_cast<qsizetype>(index))->setChecked(true);
-  if (remember) PaceSetting::Remember(pace_);
+  if (remember) settings::RememberPace(pace_);
 }
 
 void TKVFGraphiques::cbPaceChange(QObject*) {

@@ -8,36 +8,36 @@
 
 #include "sim/RunPace.h"
 
-namespace PaceSetting {
+namespace settings {
 
 namespace {
 
 const QString Key = QStringLiteral("run/pace");
 
-QSettings Settings() {
+QSettings Store() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orbitsim"),
                    QStringLiteral("orbitsim"));
 }
 
 }  // namespace
 
-std::optional<double> Remembered() {
-  const QSettings settings = Settings();
+std::optional<double> RememberedPace() {
+  const QSettings store = Store();
   bool isNumber = false;
-  const double pace = settings.value(Key).toDouble(&isNumber);
+  const double pace = store.value(Key).toDouble(&isNumber);
   if (!isNumber || !sim::PaceChoiceIndex(pace)) return std::nullopt;
   return pace;
 }
 
-void Remember(double pace) {
-  QSettings settings = Settings();
-  settings.setValue(Key, pace);
-  settings.sync();
-  if (settings.status() == QSettings::NoError) return;
-  const char* reason = settings.status() == QSettings::AccessError ? "it cannot be written"
-                                                                   : "it is not a settings file";
+void RememberPace(double pace) {
+  QSettings store = Store();
+  store.setValue(Key, pace);
+  store.sync();
+  if (store.status() == QSettings::NoError) return;
+  const char* reason = store.status() == QSettings::AccessError ? "it cannot be written"
+                                                                : "it is not a settings file";
   std::fprintf(stderr, "orbitsim: the pace is not remembered in %s: %s\n",
-               qPrintable(settings.fileName()), reason);
+               qPrintable(store.fileName()), reason);
 }
 
-}  // namespace PaceSetting
+}  // namespace settings

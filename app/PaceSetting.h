@@ -5,11 +5,11 @@
 
 #include <optional>
 
-namespace PaceSetting {
+namespace settings {
 
 // The remembered pace; none where nothing, or nothing usable, is remembered.
-std::optional<double> Remembered();
+std::optional<double> RememberedPace();
 // Remembers `pace`; a failure is said in one line on the standard error, naming the file.
-void Remember(double pace);
+void RememberPace(double pace);
 
-}  // namespace PaceSetting
+}  // namespace settings

@@ -12,7 +12,7 @@
 #include "ui/platform/Display.h"
 
 int main(int argc, char** argv) {
-  const CommandLine::Parsed commandLine = CommandLine::Parse(argc, argv);
+  const commandline::Parsed commandLine = commandline::Parse(argc, argv);
   if (commandLine.exitStatus) {
     std::fputs(commandLine.message.c_str(), *commandLine.exitStatus == 0 ? stdout : stderr);
     return *commandLine.exitStatus;

@@ -34,8 +34,8 @@ class TestCommandLine : public QObject {
     for (const QString& argument : arguments) texts.push_back(argument.toUtf8());
     std::vector<const char*> argv;
     for (const QByteArray& text : texts) argv.push_back(text.constData());
-    const CommandLine::Parsed parsed =
-        CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+    const commandline::Parsed parsed =
+        commandline::Parse(static_cast<int>(argv.size()), argv.data());
     QCOMPARE(parsed.exitStatus.value_or(-1), status);
     QCOMPARE(parsed.options.Pace.value_or(-1), pace);
     if (status == 2) {

@@ -101,7 +101,7 @@ class TestPaceControls : public QObject {
       return w_->Pace() == sim::PaceChoices[index].SimSecondsPerSecond &&
              w_->cbPace->currentIndex() == static_cast<int>(index) &&
              w_->pmPace->checkedAction() == w_->pmPace->actions().at(static_cast<int>(index)) &&
-             PaceSetting::Remembered() == sim::PaceChoices[index].SimSecondsPerSecond;
+             settings::RememberedPace() == sim::PaceChoices[index].SimSecondsPerSecond;
     };
     QTest::keyClick(w_.get(), Qt::Key_F4);  // already the fastest
     QCOMPARE(w_->Pace(), sim::AsFastAsPossible);
@@ -128,7 +128,7 @@ class TestPaceControls : public QObject {
     w_->ChoosePace(0, true);
     QCOMPARE(Restarted(std::nullopt)->Pace(), 60.0);
     QCOMPARE(Restarted(21600.0)->Pace(), 21600.0);
-    QCOMPARE(PaceSetting::Remembered(), std::optional<double>(60));
+    QCOMPARE(settings::RememberedPace(), std::optional<double>(60));
     QSettings(QSettings::IniFormat, QSettings::UserScope, "orbitsim", "orbitsim")
         .setValue("run/pace", "7");
     QCOMPARE(Restarted(std::nullopt)->Pace(), sim::DefaultPace);
