@@ -25,6 +25,7 @@
 #include "app/KVUGraphiques.h"
 #include "app/WindowRunHost.h"
 #include "sim/Presets.h"
+#include "sim/RunPace.h"
 #include "sim/UnitState.h"
 #include "tests/support/StartedWindow.h"
 #include "tools/HeadlessHost.h"
@@ -107,21 +108,29 @@ std::unique_ptr<TKVFGraphiques> StartWindow() {
 
 int DataRows(const TKVFGraphiques& w) { return w.StringGrid1->RowCount() - 1; }
 
-// A flight as a user sets it up: a preset, or an altitude and a speed typed with no preset.
+// A flight as a user sets it up: a preset, or an altitude and a speed typed with no preset, and
+// the pace chosen (an index of sim::PaceChoices).
 struct Scenario {
   const char* name;
   const char* alt;
   const char* speed;
   int preset;
+  std::size_t pace;
 };
 
-// The GPS preset; a speed that escapes from the GPS altitude and is lost after 74000 steps; and
-// one just below it that climbs for about a month (720000 km high) before it falls back.
-constexpr Scenario Gps{"GPS run", "20200", "14000", sim::GpsPreset};
-constexpr Scenario Lost{"lost run", "20200", "100000", sim::NoPreset};
-constexpr Scenario Long{"month-long flight", "20200", "24850", sim::NoPreset};
+constexpr std::size_t AsFast = sim::PaceChoices.size() - 1;
+static_assert(sim::PaceChoices[AsFast].SimSecondsPerSecond == sim::AsFastAsPossible);
+
+// As fast as possible: the GPS preset; a speed that escapes from the GPS altitude and is lost
+// after 74000 steps; and one just below it that climbs for about a month (720000 km high)
+// before it falls back.
+constexpr Scenario Gps{"GPS run", "20200", "14000", sim::GpsPreset, AsFast};
+constexpr Scenario Lost{"lost run", "20200", "100000", sim::NoPreset, AsFast};
+constexpr Scenario Long{"month-long flight", "20200", "24850", sim::NoPreset, AsFast};
 
 void Choose(TKVFGraphiques& w, const Scenario& s) {
+  // Chosen every time, whatever the window was started with: the pace decides what a run waits.
+  w.ChoosePace(s.pace, false);
   w.RadioGroup1->SetItemIndex(s.preset);
   if (s.preset >= 0) {
     w.RadioGroup1Click(&w);
@@ -292,6 +301,19 @@ void PrintTimeRow(const char* name, double seconds) {
   std::printf("%-20s %9s %10.1f\n", name, "", seconds * 1e3);
 }
 
+// A target's line as scripts/bench collects them: a ratio at most `high`, or within `low` to
+// `high` where a low bound is given; and whether it was met.
+void PrintTarget(const std::string& what, double ratio, double high, double low = 0) {
+  const bool met = ratio <= high && ratio >= low;
+  if (low > 0) {
+    std::printf("%s: ratio %.3f (target %.2f to %.2f) %s\n", what.c_str(), ratio, low, high,
+                met ? "met" : "missed");
+  } else {
+    std::printf("%s: ratio %.3f (target %g) %s\n", what.c_str(), ratio, high,
+                met ? "met" : "missed");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -299,6 +321,7 @@ int main(int argc, char** argv) {
   std::string child;
   std::string label = "window";
   double target = 0;
+  double monthTarget = 0;
   int repetitions = 3;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -313,10 +336,12 @@ int main(int argc, char** argv) {
       label = argv[++i];
     } else if (arg == "--target" && i + 1 < argc) {
       target = std::atof(argv[++i]);
+    } else if (arg == "--month-target" && i + 1 < argc) {
+      monthTarget = std::atof(argv[++i]);
     } else {
       std::fprintf(stderr,
                    "usage: bench_window [--smoke] [--repetitions N] [--label TEXT] "
-                   "[--target RATIO]\n");
+                   "[--target RATIO] [--month-target RATIO]\n");
       return 2;
     }
   }
@@ -393,9 +418,11 @@ int main(int argc, char** argv) {
                    f.scenario->name, f.steps, f.headlessSteps);
       complete = false;
     }
-    if (target > 0) {
-      std::printf("%s %s: ratio %.2f (target %.0f)\n", label.c_str(), f.scenario->name, f.Ratio(),
-                  target);
+    // The month-long flight has a target of its own: the window's cost per step, with the run's
+    // fixed costs spread over six million steps.
+    const double limit = f.scenario == &Long ? monthTarget : target;
+    if (limit > 0) {
+      PrintTarget(label + " " + f.scenario->name, f.Ratio(), limit);
     } else {
       std::printf("%s %s: ratio %.2f\n", label.c_str(), f.scenario->name, f.Ratio());
     }
