@@ -176,8 +176,10 @@ bool PrintRatio(const Flight& flight, int repetitions, double target) {
   }
   const double perFlight = 1e9 / times / run.steps;
   const double runNs = Median(runs) * perFlight, floorNs = Median(floors) * perFlight;
-  std::printf("core %s: ratio %.2f (target %.1f)  run %.1f ns/step, floor %.1f ns/step, %d steps\n",
-              flight.name, runNs / floorNs, target, runNs, floorNs, run.steps);
+  const double ratio = runNs / floorNs;
+  std::printf(
+      "core %s: ratio %.2f (target %.1f) %s  run %.1f ns/step, floor %.1f ns/step, %d steps\n",
+      flight.name, ratio, target, ratio <= target ? "met" : "missed", runNs, floorNs, run.steps);
   return true;
 }
 

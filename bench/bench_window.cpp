@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real window, maximised, through start-up, a static redraw and three runs, each run timed
-// against the headless computation of the same flight on the same drawing area in the same
-// process: what the window costs beyond the flight itself. Then what every run orders the window
-// to do whatever its flight, timed alone: the drawing area repainted at once, a pump per ten
-// steps, the table shown at its last row. Run it on the screen users have (an X server with a
-// window manager, scripts/bench does so), with and without the accessibility bus.
+// The real window, maximised: start-up, a static redraw, three runs as fast as possible each
+// against the headless computation of the same flight in the same process, and what every run
+// orders the window to do whatever its flight, timed alone. Then two runs at a pace, each against
+// the time its pace gives it, with its processor time and the intervals between its pictures.
+// Run it on the screen users have (an X server with a window manager, scripts/bench does so),
+// with and without the accessibility bus.
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "app/KVUGraphiques.h"
 #include "app/WindowRunHost.h"
 #include "sim/Presets.h"
+#include "sim/RunPace.h"
 #include "sim/UnitState.h"
 #include "tests/support/StartedWindow.h"
 #include "tools/HeadlessHost.h"
@@ -70,6 +72,14 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The value that `share` of the values do not exceed (the nearest rank).
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
+  return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
 Span Median(const std::vector<Span>& spans) {
   std::vector<double> wall, cpu;
   for (const Span& s : spans) {
@@ -99,6 +109,84 @@ bool ResetPeakRss() {
   return std::fclose(f) == 0 && ok;
 }
 
+// The pictures of a run as they reach Qt's paint path. A picture is one showing of what changed:
+// the paint events of the window's widgets that follow one another closely, each starting less
+// than a quarter of a refresh interval after the one before ended. A pump's picture (update())
+// paints every widget due in one pass of Qt's painting; a step shown at once (repaint(), control
+// after control) paints them in passes back to back, with the copy of each pass to the X server
+// between them: 0.2 ms apart as a rule, but up to 3.5 ms on a loaded machine, which a 1 ms rule
+// counted as a second picture for 4 % of the slowest pace's steps. The window makes at most one
+// picture a refresh, so passes closer than a quarter of one are one picture. Each paint event is
+// timed to its end, so that a long one (the table at a run's end) does not split its picture,
+// and a picture's time is its last paint event's end, when Qt hands it to the screen.
+class PictureLog {
+ public:
+  void Start(const QWidget& window, Clock::duration within) {
+    window_ = &window;
+    within_ = within;
+    ends_.clear();
+    ends_.reserve(4096);
+    painting_ = {};
+  }
+  void Stop() { window_ = nullptr; }
+  bool Watches(const QObject* receiver) const {
+    return window_ != nullptr && receiver->isWidgetType() &&
+           static_cast<const QWidget*>(receiver)->window() == window_;
+  }
+  void Note(Clock::time_point start, Clock::time_point end) {
+    painting_ += end - start;
+    if (ends_.empty() || start - lastEnd_ >= within_) {
+      ends_.push_back(end);
+    } else {
+      ends_.back() = end;
+    }
+    lastEnd_ = end;
+  }
+
+  std::size_t Pictures() const { return ends_.size(); }
+  // The time inside paint events, in seconds.
+  double Painting() const { return std::chrono::duration<double>(painting_).count(); }
+  // From each picture to the next, in seconds.
+  std::vector<double> Intervals() const {
+    std::vector<double> intervals;
+    for (std::size_t i = 1; i < ends_.size(); ++i)
+      intervals.push_back(std::chrono::duration<double>(ends_[i] - ends_[i - 1]).count());
+    return intervals;
+  }
+
+ private:
+  const QWidget* window_ = nullptr;
+  Clock::duration within_{};
+  std::vector<Clock::time_point> ends_;
+  Clock::time_point lastEnd_;
+  Clock::duration painting_{};
+};
+
+// The application, with the paint events of a watched window timed on their way to the widget.
+class BenchApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  PictureLog Log;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !Log.Watches(receiver))
+      return QApplication::notify(receiver, event);
+    const Clock::time_point start = Clock::now();
+    const bool handled = QApplication::notify(receiver, event);
+    Log.Note(start, Clock::now());
+    return handled;
+  }
+};
+
+// The display's refresh interval, by the pictures' own rule: 60 Hz where the screen does not tell.
+double RefreshSeconds() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr && screen->refreshRate() >= 1 ? 1 / screen->refreshRate() : 1.0 / 60;
+}
+
+BenchApplication& App() { return *static_cast<BenchApplication*>(QCoreApplication::instance()); }
+
 std::unique_ptr<TKVFGraphiques> StartWindow() {
   auto w = std::make_unique<TKVFGraphiques>();
   support::StartWindow(*w);
@@ -107,21 +195,29 @@ std::unique_ptr<TKVFGraphiques> StartWindow() {
 
 int DataRows(const TKVFGraphiques& w) { return w.StringGrid1->RowCount() - 1; }
 
-// A flight as a user sets it up: a preset, or an altitude and a speed typed with no preset.
+// A flight as a user sets it up: a preset, or an altitude and a speed typed with no preset, and
+// the pace chosen (an index of sim::PaceChoices).
 struct Scenario {
   const char* name;
   const char* alt;
   const char* speed;
   int preset;
+  std::size_t pace;
 };
 
-// The GPS preset; a speed that escapes from the GPS altitude and is lost after 74000 steps; and
-// one just below it that climbs for about a month (720000 km high) before it falls back.
-constexpr Scenario Gps{"GPS run", "20200", "14000", sim::GpsPreset};
-constexpr Scenario Lost{"lost run", "20200", "100000", sim::NoPreset};
-constexpr Scenario Long{"month-long flight", "20200", "24850", sim::NoPreset};
+constexpr std::size_t AsFast = sim::PaceChoices.size() - 1;
+static_assert(sim::PaceChoices[AsFast].SimSecondsPerSecond == sim::AsFastAsPossible);
+
+// As fast as possible: the GPS preset; a speed that escapes from the GPS altitude and is lost
+// after 74000 steps; and one just below it that climbs for about a month (720000 km high)
+// before it falls back.
+constexpr Scenario Gps{"GPS run", "20200", "14000", sim::GpsPreset, AsFast};
+constexpr Scenario Lost{"lost run", "20200", "100000", sim::NoPreset, AsFast};
+constexpr Scenario Long{"month-long flight", "20200", "24850", sim::NoPreset, AsFast};
 
 void Choose(TKVFGraphiques& w, const Scenario& s) {
+  // Chosen every time, whatever the window was started with: the pace decides what a run waits.
+  w.ChoosePace(s.pace, false);
   w.RadioGroup1->SetItemIndex(s.preset);
   if (s.preset >= 0) {
     w.RadioGroup1Click(&w);
@@ -182,6 +278,52 @@ RunFigures TimeAgainstHeadless(TKVFGraphiques& w, const Scenario& s, int repetit
   }
   f.window = Median(windows);
   f.headless = Median(headless);
+  return f;
+}
+
+// A run at a pace: from Start to its end on the screen, in wall time against the time the pace
+// gives its steps, its processor time, and the pictures it painted.
+struct PacedFigures {
+  const Scenario* scenario = nullptr;
+  int steps = 0;
+  int headlessSteps = -1;  // -1: not flown headless (a run stopped early)
+  Span window;
+  std::size_t pictures = 0;
+  std::vector<double> intervals;
+  double painting = 0;
+  double Pace() const { return sim::PaceChoices[scenario->pace].SimSecondsPerSecond; }
+  double PacedWall() const { return steps / Pace(); }
+  double CpuShare() const { return window.wall > 0 ? window.cpu / window.wall : 0; }
+};
+
+// At the default pace the GPS orbit takes about 21 s; at the slowest pace, where every step is
+// shown alone, the IS Station's orbit 14 s.
+constexpr Scenario GpsPaced{"paced GPS run", "20200", "14000", sim::GpsPreset,
+                            sim::DefaultPaceIndex};
+constexpr int StationPreset = 0;
+static_assert(sim::Presets[StationPreset].AltitudeKm == 404);
+constexpr Scenario StationSlow{"IS Station run", "404", "27600", StationPreset, 0};
+
+// `stopAfter` > 0 presses Stop in the pump after that many steps, as a person would.
+PacedFigures PacedRun(TKVFGraphiques& w, const Scenario& s, int stopAfter) {
+  PacedFigures f;
+  f.scenario = &s;
+  Choose(w, s);
+  int pumps = 0;
+  if (stopAfter > 0)
+    ui::SetPumpHook([&w, &pumps, stopAfter] {
+      if (++pumps * 10 >= stopAfter) w.sbStopClick(&w);
+    });
+  App().Log.Start(w, std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(RefreshSeconds() / 4)));
+  f.window = WindowRun(w);
+  App().Log.Stop();
+  ui::SetPumpHook({});
+  f.steps = DataRows(w);
+  f.pictures = App().Log.Pictures();
+  f.intervals = App().Log.Intervals();
+  f.painting = App().Log.Painting();
+  if (stopAfter <= 0) f.headlessSteps = HeadlessRun(w, s).rows;
   return f;
 }
 
@@ -292,19 +434,45 @@ void PrintTimeRow(const char* name, double seconds) {
   std::printf("%-20s %9s %10.1f\n", name, "", seconds * 1e3);
 }
 
+void PrintPacedRow(const PacedFigures& f, double refresh) {
+  std::printf(
+      "%-20s %9d %8.0f %8.3f %8.3f %7.1f %8zu %8.2f %8.2f %8.2f %8.2f %11.0f\n", f.scenario->name,
+      f.steps, f.Pace(), f.window.wall, f.PacedWall(), f.CpuShare() * 100, f.pictures,
+      refresh * 1e3, Median(f.intervals) * 1e3, Percentile(f.intervals, 0.99) * 1e3,
+      f.intervals.empty() ? 0 : *std::max_element(f.intervals.begin(), f.intervals.end()) * 1e3,
+      f.painting * 1e3);
+}
+
+// A target's line as scripts/bench collects them: a ratio at most `high`, or within `low` to
+// `high` where a low bound is given; and whether it was met.
+void PrintTarget(const std::string& what, double ratio, double high, double low = 0) {
+  const bool met = ratio <= high && ratio >= low;
+  if (low > 0) {
+    std::printf("%s: ratio %.3f (target %.2f to %.2f) %s\n", what.c_str(), ratio, low, high,
+                met ? "met" : "missed");
+  } else {
+    std::printf("%s: ratio %.3f (target %g) %s\n", what.c_str(), ratio, high,
+                met ? "met" : "missed");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool smoke = false;
+  bool paced = true;
   std::string child;
   std::string label = "window";
   double target = 0;
+  double monthTarget = 0;
   int repetitions = 3;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--smoke") {
       smoke = true;
       repetitions = 1;
+    } else if (arg == "--no-paced") {
+      paced = false;
     } else if (arg == "--child" && i + 1 < argc) {
       child = argv[++i];
     } else if (arg == "--repetitions" && i + 1 < argc) {
@@ -313,10 +481,12 @@ int main(int argc, char** argv) {
       label = argv[++i];
     } else if (arg == "--target" && i + 1 < argc) {
       target = std::atof(argv[++i]);
+    } else if (arg == "--month-target" && i + 1 < argc) {
+      monthTarget = std::atof(argv[++i]);
     } else {
       std::fprintf(stderr,
-                   "usage: bench_window [--smoke] [--repetitions N] [--label TEXT] "
-                   "[--target RATIO]\n");
+                   "usage: bench_window [--smoke] [--no-paced] [--repetitions N] [--label TEXT] "
+                   "[--target RATIO] [--month-target RATIO]\n");
       return 2;
     }
   }
@@ -326,7 +496,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
     qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
   int qtArgc = 1;
-  QApplication application(qtArgc, argv);
+  BenchApplication application(qtArgc, argv);
   if (!child.empty()) return Child(child);
 
   std::vector<Span> startups;
@@ -359,10 +529,19 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) tables.push_back(ShowTable(*w));
   const OrderedWork ordered = TimeOrderedWork(*w, runs.front().steps, repetitions);
 
+  // Last, so that the figures above stay those of the same window as before. The smoke run
+  // stops them after a few hundred steps, still through the waits of their pace.
+  std::vector<PacedFigures> pacedRuns;
+  if (paced) {
+    pacedRuns.push_back(PacedRun(*w, GpsPaced, smoke ? 300 : 0));
+    pacedRuns.push_back(PacedRun(*w, StationSlow, smoke ? 150 : 0));
+  }
+
   const QSize area = w->Image1->size();
   const QSize client = w->size();
   const QString platform = QGuiApplication::platformName();
   const QScreen* screen = QGuiApplication::primaryScreen();
+  const double refresh = RefreshSeconds();
   w.reset();
 
   std::vector<Memory> memories;
@@ -384,6 +563,12 @@ int main(int argc, char** argv) {
   PrintTimeRow("area repainted", ordered.repaint);
   const std::string pumps = std::to_string(ordered.pumpCount) + " pumps";
   PrintTimeRow(pumps.c_str(), ordered.pumps);
+  if (!pacedRuns.empty()) {
+    std::printf("%-20s %9s %8s %8s %8s %7s %8s %8s %8s %8s %8s %11s\n", "paced run", "steps",
+                "pace", "wall s", "paced s", "cpu %", "pictures", "refr ms", "med ms", "p99 ms",
+                "max ms", "painting ms");
+    for (const PacedFigures& f : pacedRuns) PrintPacedRow(f, refresh);
+  }
 
   bool complete = true;
   for (const RunFigures& f : runs) {
@@ -393,9 +578,11 @@ int main(int argc, char** argv) {
                    f.scenario->name, f.steps, f.headlessSteps);
       complete = false;
     }
-    if (target > 0) {
-      std::printf("%s %s: ratio %.2f (target %.0f)\n", label.c_str(), f.scenario->name, f.Ratio(),
-                  target);
+    // The month-long flight has a target of its own: the window's cost per step, with the run's
+    // fixed costs spread over six million steps.
+    const double limit = f.scenario == &Long ? monthTarget : target;
+    if (limit > 0) {
+      PrintTarget(label + " " + f.scenario->name, f.Ratio(), limit);
     } else {
       std::printf("%s %s: ratio %.2f\n", label.c_str(), f.scenario->name, f.Ratio());
     }
@@ -407,6 +594,32 @@ int main(int argc, char** argv) {
         "%s %s: the area repainted, %d pumps and the table shown take %.2f times the "
         "headless computation\n",
         label.c_str(), gps.scenario->name, ordered.pumpCount, share);
+  }
+  for (const PacedFigures& f : pacedRuns) {
+    // The pace decides only when a step is shown: the same flight as headless, no sooner than
+    // its schedule (at the default pace the last steps after the last pump do not wait), and
+    // pictures to time.
+    const bool same = f.headlessSteps < 0 || f.steps == f.headlessSteps;
+    const bool keptPace = f.window.wall >= (f.steps - 10) / f.Pace();
+    if (f.steps <= 0 || !same || !keptPace || f.intervals.empty()) {
+      std::fprintf(stderr,
+                   "bench_window: %s: %d steps (headless %d) in %.3f s, %zu pictures: not the "
+                   "paced flight\n",
+                   f.scenario->name, f.steps, f.headlessSteps, f.window.wall, f.pictures);
+      complete = false;
+    }
+    if (smoke) continue;
+    const std::string name = label + " " + f.scenario->name + " at " +
+                             std::string(sim::PaceChoices[f.scenario->pace].Label);
+    PrintTarget(name + ", wall time against " + std::to_string(f.steps) + " steps at " +
+                    std::to_string(static_cast<int>(f.Pace())) + " s/s",
+                f.window.wall / f.PacedWall(), 1.03, 0.97);
+    if (f.scenario == &GpsPaced)
+      PrintTarget(name + ", processor time against wall time", f.CpuShare(), 0.10);
+    PrintTarget(name + ", median picture interval against the refresh",
+                Median(f.intervals) / refresh, 1.10, 0.90);
+    PrintTarget(name + ", 99th percentile picture interval against the refresh",
+                Percentile(f.intervals, 0.99) / refresh, 2);
   }
   for (const Memory& m : memories) complete = complete && m.ok;
   if (!complete) std::fprintf(stderr, "bench_window: a scenario did not complete\n");
