@@ -100,9 +100,12 @@ class TestBodyMarks : public QObject {
   void aBodyFarOffPaintsNothing() {
     // Flown off to the integer limits: its box would overflow. The mirror, on the image, is
     // still painted.
-    ui::BodyMarks marks = At({INT_MAX, INT_MIN});
-    marks.inertiaEnd = {INT_MAX, INT_MIN};
+    ui::BodyMarks marks;
+    marks.shown = true;
+    marks.body = marks.inertiaEnd = {INT_MIN, INT_MIN};
     marks.gravityEnd = {INT_MAX, INT_MIN};
+    marks.gravityShown = true;
+    marks.mirrored = true;
     marks.mirror = {200, 150};
     const QRect box = ui::BodyMarksRegion(marks).boundingRect();
     QVERIFY(box.contains(200, 150) && box.width() < 20 && box.height() < 20);

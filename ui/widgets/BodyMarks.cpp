@@ -9,7 +9,6 @@
 #include <QRect>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "base/Colours.h"
 #include "ui/canvas/DrawingSurface.h"
@@ -29,7 +28,7 @@ constexpr int kMargin = 6;
 // limits; such a body is not painted, and no box around it is made.
 constexpr int kFar = 1 << 24;
 
-bool Near(QPoint p) { return std::abs(p.x()) < kFar && std::abs(p.y()) < kFar; }
+bool Near(QPoint p) { return -kFar < p.x() && p.x() < kFar && -kFar < p.y() && p.y() < kFar; }
 
 QPointF Centre(QPoint pixel) { return QPointF(pixel) + QPointF(0.5, 0.5); }
 
