@@ -102,6 +102,7 @@ void TKVFGraphiques::ResetScene() {
 void TKVFGraphiques::RunSimulation() {
   WindowRunHost host(*this);
   sim::RunSimulation(host);
+  host.RemoveBody();
   // The run or the redraw has ended: all it did reaches the screen at once.
   ui::PresentHeld();
   host.GiveFocusBack();

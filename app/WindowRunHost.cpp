@@ -10,6 +10,7 @@
 #include "app/KVUGraphiques.h"
 #include "app/StepTable.h"
 #include "scene/Background.h"
+#include "scene/Body.h"
 #include "scene/Trajectory.h"
 #include "scene/Vectors.h"
 #include "sim/UnitState.h"
@@ -87,8 +88,10 @@ void WindowRunHost::DrawBackground(const sim::RunState& s, bool Running) {
                         s.EarthRadiusPx, Running, PresetIndex());
 }
 void WindowRunHost::PlotPoint(sim::RunState& s) {
+  const int presetIndex = PresetIndex();
   scene::PlotPoint(w_.Image1->Surface(), s.CentreX, s.CentreY, s.PassIndex, s.xSat, s.ySat,
-                   PresetIndex(), s.LastPlotX, s.LastPlotY);
+                   presetIndex, s.LastPlotX, s.LastPlotY);
+  if (s.PassIndex == 1) PlaceBody(s, presetIndex);
 }
 void WindowRunHost::UpdateVectorGauges(const sim::RunState& s, double VertSpeed) {
   const scene::GaugeValues g = scene::VectorGaugeValues(VertSpeed, s.fV, s.sine, s.cosine);
@@ -99,6 +102,27 @@ void WindowRunHost::UpdateVectorGauges(const sim::RunState& s, double VertSpeed)
 void WindowRunHost::DrawVectorLines(const sim::RunState& s) {
   scene::DrawVectorLines(w_.Image1->Surface(), s.xSat, s.ySat, w_.gHGrav->Progress(),
                          w_.gVGrav->Progress(), w_.gInert->Progress());
+}
+
+void WindowRunHost::PlaceBody(const sim::RunState& s, int presetIndex) {
+  const scene::BodyPoints p =
+      scene::BodyPointsAt(s.CentreX, s.CentreY, s.xSat, s.ySat, presetIndex, w_.gHGrav->Progress(),
+                          w_.gVGrav->Progress(), w_.gInert->Progress());
+  ui::BodyMarks marks;
+  marks.shown = true;
+  marks.body = {p.body.x, p.body.y};
+  marks.inertiaEnd = {p.inertiaEnd.x, p.inertiaEnd.y};
+  marks.gravityShown = !KVUGraphiques::ZeroGravity;  // gravity is off
+  marks.gravityEnd = {p.gravityEnd.x, p.gravityEnd.y};
+  marks.mirrored = p.mirrored;
+  marks.mirror = {p.mirror.x, p.mirror.y};
+  w_.Image1->SetBody(marks);
+  placedBody_ = true;
+}
+
+void WindowRunHost::RemoveBody() {
+  if (placedBody_) w_.Image1->SetBody({});
+  placedBody_ = false;
 }
 
 void WindowRunHost::EnableRunButtons(bool Active) { w_.EnableRunButtons(Active); }

@@ -58,16 +58,22 @@ class WindowRunHost final : public sim::RunHost {
   // unless the user has put the focus elsewhere meanwhile; a window left without focus gives it
   // to the first control of its focus order.
   void GiveFocusBack();
+  // After the run: the flying object it showed over the drawing area is gone. A redraw that
+  // showed none leaves alone the one of a run it is nested in.
+  void RemoveBody();
 
  private:
   // Call before `control` is disabled or hidden; `Moved` after, to note where Qt put the focus.
   void NoteFocusLeaving(QWidget* control);
   void NoteFocusMoved();
+  // The flying object of pass 1 over the drawing area, where the step left it.
+  void PlaceBody(const sim::RunState& s, int presetIndex);
 
   TKVFGraphiques& w_;
   QPointer<QWidget> focusTaken_;
   QPointer<QWidget> focusMovedTo_;
   bool focusLeaving_ = false;
+  bool placedBody_ = false;
   // A pump waits for its step's time only while the run goes on unchanged: not paused, stopped
   // or put at another pace by a handler in it.
   double pumpPace_ = 0;

@@ -21,11 +21,8 @@ void PlotPoint(Canvas& canvas, std::int32_t CentreX, std::int32_t CentreY, std::
   canvas.SetPixel(px, py, PassIndex == 1 ? base::colours::White : base::colours::Red);
 
   if (PresetIndex > 0 && PassIndex == 1) {
-    // Mirrored through (CentreX - 0.5, CentreY) from the floating position, not from the
-    // rounded pixel: the two roundings differ on ties.
-    const double mx = (CentreX - xSat - 1) + CentreX;
-    const double my = (CentreY - ySat) + CentreY;
-    canvas.SetPixel(base::RoundEvenInt(mx), base::RoundEvenInt(my), base::colours::Yellow);
+    const PixelPoint mirror = MirrorPixel(CentreX, CentreY, xSat, ySat);
+    canvas.SetPixel(mirror.x, mirror.y, base::colours::Yellow);
   }
 }
 

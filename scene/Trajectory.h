@@ -6,9 +6,26 @@
 
 #include <cstdint>
 
+#include "base/RoundEven.h"
 #include "scene/Canvas.h"
 
 namespace scene {
+
+struct PixelPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool operator==(const PixelPoint&) const = default;
+};
+
+// The second satellite's pixel for (xSat, ySat): mirrored through (CentreX - 0.5, CentreY) from
+// the floating position, not from the rounded pixel, as the two roundings differ on ties. Inline:
+// the trajectory sets it at every step.
+inline PixelPoint MirrorPixel(std::int32_t CentreX, std::int32_t CentreY, double xSat,
+                              double ySat) {
+  const double mx = (CentreX - xSat - 1) + CentreX;
+  const double my = (CentreY - ySat) + CentreY;
+  return {base::RoundEvenInt(mx), base::RoundEvenInt(my)};
+}
 
 // Sets the pixel of (xSat, ySat) unless it is the one set last, and updates the last plotted
 // pixel, also when that pixel lies outside the surface.

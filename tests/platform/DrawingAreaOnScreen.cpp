@@ -59,10 +59,14 @@ Difference DrawingAreaAgainst(ScreenPixels& screen, const TKVFGraphiques& window
 }
 
 Difference DrawingAreaNoOlderThan(ScreenPixels& screen, const TKVFGraphiques& window,
-                                  const QImage& then, const QImage& now) {
+                                  const QImage& then, const QImage& now, const QRegion& besides) {
   const QImage shown =
       screen.Grab(static_cast<std::uint32_t>(window.winId()), AreaOnWindow(window));
-  return Compare(shown, now, Uncovered(window), &then);
+  return Compare(shown, now, Uncovered(window) - besides, &then);
+}
+
+QImage DrawingAreaPicture(const TKVFGraphiques& window) {
+  return window.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 Difference ControlAgainst(ScreenPixels& screen, const QWidget& control, const QImage& expected) {

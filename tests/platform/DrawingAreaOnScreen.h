@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
 class QWidget;
@@ -24,9 +25,15 @@ Difference AwaitDrawingArea(ScreenPixels& screen, const TKVFGraphiques& window,
                             const QImage& expected);
 
 // The screen no older than `then`: where the drawing area was the same then and `now`, the
-// screen shows it as it is now.
+// screen shows it as it is now. `besides`, in the area's pixels, is not compared: where the
+// flying object may have stood on the screen since then.
 Difference DrawingAreaNoOlderThan(ScreenPixels& screen, const TKVFGraphiques& window,
-                                  const QImage& then, const QImage& now);
+                                  const QImage& then, const QImage& now,
+                                  const QRegion& besides = {});
+
+// What the drawing area paints: the surface, with the flying object over it while a run shows
+// one.
+QImage DrawingAreaPicture(const TKVFGraphiques& window);
 
 // A control of the window, all of it, on the screen against `expected`, now.
 Difference ControlAgainst(ScreenPixels& screen, const QWidget& control, const QImage& expected);

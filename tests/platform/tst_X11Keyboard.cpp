@@ -82,6 +82,10 @@ class X11KeyboardTest : public QObject {
   bool ScreenShowsTheSurface() {
     return AwaitDrawingArea(*screen_, *w_, w_->Image1->Surface().Image()).count == 0;
   }
+  // The same with the flying object over the surface, as a paused run shows it.
+  bool ScreenShowsThePicture() {
+    return AwaitDrawingArea(*screen_, *w_, DrawingAreaPicture(*w_)).count == 0;
+  }
   void OnPump(std::function<void(int)> act) {
     pumps_ = 0;
     ui::SetPumpHook([this, act] { act(++pumps_); });
@@ -120,10 +124,11 @@ void X11KeyboardTest::gpsRunStartedPausedResumedAndStopped() {
       tableWhileAnimating = TableCellPixels();  // the table is hidden while the run animates
       Key(Qt::Key_F6);
     } else if (pump == 22) {
-      // The pause shows the table with its last row; the trajectory so far is on the screen.
+      // The pause shows the table with its last row; the trajectory so far is on the screen,
+      // with the body on its head.
       paused = KVUGraphiques::Paused && w_->sbStart->isEnabled() && !w_->sbStop->isEnabled();
       tableWhilePaused = TableCellPixels();
-      drawnWhilePaused = ScreenShowsTheSurface();
+      drawnWhilePaused = ScreenShowsThePicture();
       Key(Qt::Key_F5);
     } else if (pump == 25) {
       resumed = KVUGraphiques::Running && !KVUGraphiques::Paused;

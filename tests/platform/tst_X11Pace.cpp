@@ -19,6 +19,7 @@
 #include "sim/Presets.h"
 #include "sim/UnitState.h"
 #include "tests/support/StartedWindow.h"
+#include "ui/widgets/BodyMarks.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageControl.h"
@@ -39,6 +40,7 @@ class X11PaceTest : public QObject {
  private slots:
   void initTestCase();
   void cleanup();
+  void theScreenIsAtMostOneRefreshBehindTheRun_data();
   void theScreenIsAtMostOneRefreshBehindTheRun();
   void aPauseShowsTheTableAndThePausedStepAtOnce();
   void fieldsKeepChangingUnderACompositor();
@@ -94,11 +96,21 @@ QStringList X11PaceTest::FieldsOnScreen(const QString& when) {
   return faults;
 }
 
+void X11PaceTest::theScreenIsAtMostOneRefreshBehindTheRun_data() {
+  QTest::addColumn<QByteArray>("alt");
+  QTest::addColumn<QByteArray>("speed");
+  // Out of view after the first look; then a wide orbit that keeps its body in view.
+  QTest::newRow("a month-long climb") << QByteArray("20200") << QByteArray("24850");
+  QTest::newRow("a wide orbit") << QByteArray("393629") << QByteArray("3593");
+}
+
 void X11PaceTest::theScreenIsAtMostOneRefreshBehindTheRun() {
   // At a pump the run's state is noted (the drawing surface, the fields' texts); once a pump
   // has come a refresh after it, the screen is read before that pump handles anything: it must
-  // show a state no older than the one noted. The flight climbs for a month; it is stopped
+  // show a state no older than the one noted. Each flight goes on for seconds; it is stopped
   // after enough looks.
+  QFETCH(QByteArray, alt);
+  QFETCH(QByteArray, speed);
   const qreal rate = w_->screen()->refreshRate();
   const qint64 refresh = static_cast<qint64>(1e9 / (rate >= 1 ? rate : 60));
   const qint64 margin = 2'000'000;  // the pump's own clock starts a little after the note
@@ -106,11 +118,14 @@ void X11PaceTest::theScreenIsAtMostOneRefreshBehindTheRun() {
   std::vector<qint64> times;
   std::vector<Texts> written;
   QImage noted;
+  // Where the flying object stood at the pumps since the note: the pictures the screen may show
+  // drew it there, over the surface.
+  QRegion bodySince;
   qint64 notedAt = -1;
   std::size_t notedPump = 0;
   int looks = 0;
   QStringList faults;
-  Type("20200", "24850");
+  Type(alt.constData(), speed.constData());
   OnPump([&](int pump) {
     times.push_back(clock.nsecsElapsed());
     written.push_back(Written());
@@ -123,16 +138,18 @@ void X11PaceTest::theScreenIsAtMostOneRefreshBehindTheRun() {
         noted = w_->Image1->Surface().Image().copy();
         notedAt = times.back();
         notedPump = times.size() - 1;
+        bodySince = ui::BodyMarksRegion(w_->Image1->Body());
       }
       return;
     }
+    bodySince += ui::BodyMarksRegion(w_->Image1->Body());
     // The pump before this one came a refresh after the note: it, or one before it, made a
     // picture of a state at least as new as the noted one.
     if (times[times.size() - 2] - notedAt < refresh + margin) return;
     ++looks;
     const QString when = QStringLiteral("pump %1").arg(pump);
     const Difference d =
-        DrawingAreaNoOlderThan(*screen_, *w_, noted, w_->Image1->Surface().Image());
+        DrawingAreaNoOlderThan(*screen_, *w_, noted, w_->Image1->Surface().Image(), bodySince);
     if (d.count != 0) faults << when + ", drawing area: " + d.Said();
     const std::array<ui::Edit*, 3> fields = Fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -195,7 +212,7 @@ void X11PaceTest::aPauseShowsTheTableAndThePausedStepAtOnce() {
                            QString::fromStdString(written[i]));
     }
     faults << FieldsOnScreen(QStringLiteral("paused"));
-    const Difference area = DrawingAreaAgainst(*screen_, *w_, w_->Image1->Surface().Image());
+    const Difference area = DrawingAreaAgainst(*screen_, *w_, DrawingAreaPicture(*w_));
     if (area.count != 0) faults << "drawing area: " + area.Said();
     QTest::mouseClick(w_->sbStart, Qt::LeftButton);  // the run goes on
   });

@@ -218,9 +218,10 @@ void X11ScreenTruthTest::Perform(Act act) {
           TypeInto(w_->eAlt, QStringLiteral("25000"));
           QTest::keyClick(w_->eAlt, Qt::Key_Return);
         }
-        // Two pumps later the redraw has been handed to the screen; the run is still paused.
+        // Two pumps later the redraw has been handed to the screen; the run is still paused and
+        // its body stands over the redrawn scene.
         if (pump == 104) {
-          seenWhilePaused_ = ScreenAgainst(Surface());
+          seenWhilePaused_ = ScreenAgainst(DrawingAreaPicture(*w_));
           QTest::mouseClick(w_->sbStart, Qt::LeftButton);
         }
       });

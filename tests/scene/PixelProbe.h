@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading drawn pixels back: regions compared between two surfaces, the bounding box of one
-// colour, and the pixels that differ from a colour.
+// colour, the pixels that differ from a colour, and a surface that notes the lines drawn on it.
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -49,5 +50,44 @@ inline int CountOther(const scene::Canvas& c, base::Colour colour, QRect area) {
 }
 
 inline QRect Whole(const scene::Canvas& c) { return QRect(0, 0, c.Width(), c.Height()); }
+
+// A real surface that also notes every line drawn on it, with its colour.
+class RecordingSurface final : public scene::Canvas {
+ public:
+  struct Line {
+    base::Colour colour;
+    QPoint from;
+    QPoint to;
+    bool operator==(const Line&) const = default;
+  };
+
+  explicit RecordingSurface(ui::DrawingSurface& s) : s_(s) {}
+  QList<Line> lines;
+
+  int Width() const override { return s_.Width(); }
+  int Height() const override { return s_.Height(); }
+  void SetPenColor(base::Colour c) override { s_.SetPenColor(c); }
+  base::Colour PenColor() const override { return s_.PenColor(); }
+  void SetPenWidth(int w) override { s_.SetPenWidth(w); }
+  void SetBrushColor(base::Colour c) override { s_.SetBrushColor(c); }
+  void SetFontName(std::string_view n) override { s_.SetFontName(n); }
+  void SetFontStyle(unsigned st) override { s_.SetFontStyle(st); }
+  void SetFontColor(base::Colour c) override { s_.SetFontColor(c); }
+  void SetPixel(int x, int y, base::Colour c) override { s_.SetPixel(x, y, c); }
+  base::Colour Pixel(int x, int y) const override { return s_.Pixel(x, y); }
+  void MoveTo(int x, int y) override { s_.MoveTo(x, y); }
+  void LineTo(int x, int y) override {
+    lines.append({s_.PenColor(), QPoint(s_.PenPos().x, s_.PenPos().y), QPoint(x, y)});
+    s_.LineTo(x, y);
+  }
+  void Ellipse(int x1, int y1, int x2, int y2) override { s_.Ellipse(x1, y1, x2, y2); }
+  void FillRect(int x1, int y1, int x2, int y2) override { s_.FillRect(x1, y1, x2, y2); }
+  void TextOut(int x, int y, std::string_view t) override { s_.TextOut(x, y, t); }
+  int TextWidth(std::string_view t) const override { return s_.TextWidth(t); }
+  scene::PenPosition PenPos() const override { return s_.PenPos(); }
+
+ private:
+  ui::DrawingSurface& s_;
+};
 
 }  // namespace probe

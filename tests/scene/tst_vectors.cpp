@@ -16,49 +16,6 @@ using base::Colour;
 using ui::DrawingSurface;
 namespace colours = base::colours;
 
-namespace {
-
-// A real surface that also notes every line drawn on it, with its colour.
-class RecordingSurface final : public scene::Canvas {
- public:
-  struct Line {
-    Colour colour;
-    QPoint from;
-    QPoint to;
-    bool operator==(const Line&) const = default;
-  };
-
-  explicit RecordingSurface(DrawingSurface& s) : s_(s) {}
-  QList<Line> lines;
-
-  int Width() const override { return s_.Width(); }
-  int Height() const override { return s_.Height(); }
-  void SetPenColor(Colour c) override { s_.SetPenColor(c); }
-  Colour PenColor() const override { return s_.PenColor(); }
-  void SetPenWidth(int w) override { s_.SetPenWidth(w); }
-  void SetBrushColor(Colour c) override { s_.SetBrushColor(c); }
-  void SetFontName(std::string_view n) override { s_.SetFontName(n); }
-  void SetFontStyle(unsigned st) override { s_.SetFontStyle(st); }
-  void SetFontColor(Colour c) override { s_.SetFontColor(c); }
-  void SetPixel(int x, int y, Colour c) override { s_.SetPixel(x, y, c); }
-  Colour Pixel(int x, int y) const override { return s_.Pixel(x, y); }
-  void MoveTo(int x, int y) override { s_.MoveTo(x, y); }
-  void LineTo(int x, int y) override {
-    lines.append({s_.PenColor(), QPoint(s_.PenPos().x, s_.PenPos().y), QPoint(x, y)});
-    s_.LineTo(x, y);
-  }
-  void Ellipse(int x1, int y1, int x2, int y2) override { s_.Ellipse(x1, y1, x2, y2); }
-  void FillRect(int x1, int y1, int x2, int y2) override { s_.FillRect(x1, y1, x2, y2); }
-  void TextOut(int x, int y, std::string_view t) override { s_.TextOut(x, y, t); }
-  int TextWidth(std::string_view t) const override { return s_.TextWidth(t); }
-  scene::PenPosition PenPos() const override { return s_.PenPos(); }
-
- private:
-  DrawingSurface& s_;
-};
-
-}  // namespace
-
 class TestVectors : public QObject {
   Q_OBJECT
 
@@ -109,10 +66,10 @@ void TestVectors::gaugeValues() {
 // then the pen colour is back to what it was.
 void TestVectors::segmentsInOrder() {
   DrawingSurface surface(300, 300);
-  RecordingSurface s(surface);
+  probe::RecordingSurface s(surface);
   s.SetPenColor(colours::Silver);
   scene::DrawVectorLines(s, 100.0, 150.0, 20, 3, 5);
-  using Line = RecordingSurface::Line;
+  using Line = probe::RecordingSurface::Line;
   const QPoint o(100, 150);
   const QList<Line> expected{{colours::Red, o, QPoint(120, 150)},
                              {colours::Aqua, o, QPoint(100, 145)},
@@ -132,7 +89,7 @@ void TestVectors::segmentsInOrder() {
 
 void TestVectors::endPointsFromTheFloatingPosition() {
   DrawingSurface surface(300, 300);
-  RecordingSurface s(surface);
+  probe::RecordingSurface s(surface);
   // O rounds 100.5 to 100, the red end 101.5 to 102: two pixels long, not one.
   scene::DrawVectorLines(s, 100.5, 149.5, 1, 0, 100);
   QCOMPARE(s.lines.at(0).from, QPoint(100, 150));

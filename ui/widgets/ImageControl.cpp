@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The image control: its surface, the pictures of what is drawn on it, and its painting.
+// The image control: its surface, the pictures of what is drawn on it and of the flying object,
+// and its painting.
 #include "ui/widgets/ImageControl.h"
 
 #include <QPaintEvent>
@@ -20,6 +21,13 @@ void ImageControl::FitSurface() {
   update();
 }
 
+void ImageControl::SetBody(const BodyMarks& marks) {
+  if (marks.shown == body_.shown && (!marks.shown || marks == body_)) return;
+  body_ = marks;
+  bodyChanged_ = true;
+  Hold();
+}
+
 void ImageControl::MakeSurface() {
   surface_ = std::make_unique<DrawingSurface>(width(), height());
   surface_->SetOnDrawn([this] { Hold(); });
@@ -38,8 +46,17 @@ void ImageControl::resizeEvent(QResizeEvent* event) {
 }
 
 void ImageControl::Present(Picture how) {
-  if (!surface_) return;
-  const QRegion dirty = Uncovered(surface_->TakeDirtyRegion());
+  QRegion dirty = surface_ ? surface_->TakeDirtyRegion() : QRegion();
+  if (bodyChanged_) {
+    // Many steps may have moved the body since the last picture: only where it was shown and
+    // where it is now need painting.
+    bodyChanged_ = false;
+    const QRegion marks = BodyMarksRegion(body_);
+    dirty += bodyArea_;
+    dirty += marks;
+    bodyArea_ = marks;
+  }
+  dirty = Uncovered(dirty);
   if (dirty.isEmpty()) return;
   if (how == Picture::Now) {
     repaint(dirty);
@@ -67,13 +84,21 @@ QRegion ImageControl::Uncovered(QRegion region) const {
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {
-  if (!surface_) return;
-  const QImage& image = surface_->Image();
+  if (!surface_ && !body_.shown) return;
   QPainter painter(this);
-  for (const QRect& rect : event->region()) {
-    const QRect area = rect & image.rect();
-    if (!area.isEmpty()) painter.drawImage(area.topLeft(), image, area);
+  if (surface_) {
+    const QImage& image = surface_->Image();
+    for (const QRect& rect : event->region()) {
+      const QRect area = rect & image.rect();
+      if (!area.isEmpty()) painter.drawImage(area.topLeft(), image, area);
+    }
   }
+  if (!body_.shown) return;
+  const QRegion marks = BodyMarksRegion(body_);
+  if (!event->region().intersects(marks)) return;
+  PaintBodyMarks(painter, body_);
+  // The body may have moved since the last picture handed its place to Qt.
+  if (marks != bodyArea_) bodyArea_ += marks;
 }
 
 }  // namespace ui

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The drawing area: shows the image of its drawing surface. The surface is made at the
-// control's size the first time it is asked for and keeps that size afterwards. What is drawn on
-// it reaches the screen with the next picture.
+// The drawing area: shows the image of its drawing surface, and the flying object over it during a
+// run. The surface is made at the control's size the first time it is asked for and keeps that
+// size afterwards. What is drawn on it reaches the screen with the next picture.
 #pragma once
 
 #include <QWidget>
 #include <memory>
 
 #include "ui/canvas/DrawingSurface.h"
+#include "ui/widgets/BodyMarks.h"
 #include "ui/widgets/Pictures.h"
 
 namespace ui {
@@ -23,6 +24,11 @@ class ImageControl : public QWidget, private Paced {
   // Makes a new, black surface when the control's size has changed since the surface was
   // made, so that a scene drawn after the window was resized fills the whole drawing area.
   void FitSurface();
+  // The flying object over the image from the next picture on, or none; the surface is not
+  // touched. Called at every step of a run: marks equal to the current ones change nothing, and a
+  // change repaints only where the old and the new marks lie.
+  void SetBody(const BodyMarks& marks);
+  const BodyMarks& Body() const { return body_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,6 +47,10 @@ class ImageControl : public QWidget, private Paced {
   QRegion Uncovered(QRegion region) const;
 
   std::unique_ptr<DrawingSurface> surface_;
+  BodyMarks body_;
+  bool bodyChanged_ = false;  // since the last picture
+  // Where the marks may stand on the screen: painted, or handed to Qt to paint.
+  QRegion bodyArea_;
 };
 
 }  // namespace ui
