@@ -56,7 +56,10 @@ class TestCommandLine : public QObject {
     program.start(QStringLiteral(ORBITSIM_WINDOW_PROGRAM), {QStringLiteral("--pace=fast")});
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 2);
-    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()),
+    // Windows' C runtime ends the line as text files end theirs there.
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError())
+                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(said,
              QStringLiteral("orbitsim: --pace takes 60, 600, 3600, 21600 or max, not \"fast\"\n"));
   }
 };
