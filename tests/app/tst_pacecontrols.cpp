@@ -2,6 +2,7 @@
 // The pace as the window offers it: the pace box in the parameters' free space only where it
 // fits, its place in the focus order, the keys and the drawing area's menu, the choice
 // remembered for the next start (and not from --pace), and the step key idle without a pause.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -118,6 +119,12 @@ class TestPaceControls : public QObject {
     w_->cbPace->setFocus();
     QTest::keyClick(w_->cbPace, Qt::Key_Down);
     QVERIFY(shownEverywhere(4));
+    // In the box itself the keys still step the pace; F4 does not open its list.
+    QTest::keyClick(w_->cbPace, Qt::Key_F3);
+    QVERIFY(shownEverywhere(3));
+    QTest::keyClick(w_->cbPace, Qt::Key_F4);
+    QVERIFY(shownEverywhere(4));
+    QVERIFY(!w_->cbPace->view()->isVisible());
     QCOMPARE(w_->cbPace->itemText(4), QStringLiteral("As fast as possible"));
     QVERIFY(w_->cbPace->toolTip().contains(QStringLiteral("F3")));
   }
