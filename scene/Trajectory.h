@@ -14,7 +14,6 @@ namespace scene {
 struct PixelPoint {
   std::int32_t x = 0;
   std::int32_t y = 0;
-  bool operator==(const PixelPoint&) const = default;
 };
 
 // The second satellite's pixel for (xSat, ySat): mirrored through (CentreX - 0.5, CentreY) from

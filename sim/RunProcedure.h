@@ -70,14 +70,15 @@ struct PassPace {
   bool stepping = false;
 };
 
-// Returns true when the step was held here: the pace then starts afresh from this step.
-inline bool WaitWhilePaused(RunHost& host, PassPace& pace) {
+// A step held here, by a pause or as a step made while paused, starts the pace afresh.
+inline void WaitWhilePaused(RunHost& host, PassPace& pace) {
   if (!Paused) {
-    if (!pace.stepping) return false;
+    if (!pace.stepping) return;
     // Resumed during a step made while paused: the table goes as at the end of any pause.
     pace.stepping = false;
     host.SetGridVisible(false);
-    return true;
+    pace.clock.Forget();
+    return;
   }
   host.SetGridVisible(true);
   host.SelectLastGridRow();
@@ -88,7 +89,7 @@ inline bool WaitWhilePaused(RunHost& host, PassPace& pace) {
   pace.stepping = StepOnce;
   StepOnce = false;
   if (!pace.stepping) host.SetGridVisible(false);
-  return true;
+  pace.clock.Forget();
 }
 
 // The end of a step of pass 1. The pumps stay at every tenth step; at a pace, a pump that finds
@@ -122,7 +123,7 @@ template <class Host>
   } else {
     s.g0 = gravity.Read(host.GravityText()).value_or(0.0);
   }
-  if (WaitWhilePaused(host, pace)) pace.clock.Forget();
+  WaitWhilePaused(host, pace);
   MeasureAltitude(s);
   TelemetryAltitudeUpdate(host, s.hKm, altitude);
   FallAndMove(s, ZeroGravity, VertSpeed);
