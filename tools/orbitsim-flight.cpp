@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // orbitsim-flight: flies pass 1 of a run with the window's rules, without a window, and prints
 // the table the window would show as CSV, or only its summary line.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "base/DesignSize.h"
+#include "sim/FlightCsv.h"
 #include "sim/NumberText.h"
 #include "sim/RunSimulation.h"
 #include "sim/UnitState.h"
@@ -80,12 +80,6 @@ class Output {
     text_.append(s);
     if (text_.size() > (1 << 20) - 256) Flush();
   }
-  void Put(char c) { text_.push_back(c); }
-  void PutShortest(double value) {
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    Put(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
-  }
   void Discard() { text_.clear(); }
   void Flush() {
     std::fwrite(text_.data(), 1, text_.size(), stdout);
@@ -97,19 +91,8 @@ class Output {
 };
 
 void PutRow(Output& out, const sim::RunState& s) {
-  sim::NumberBuffer buffer;
-  out.Put(sim::FormatInteger(s.StepCount, buffer));
-  out.Put(',');
-  out.Put(sim::FormatWhole(s.hKm, buffer));
-  out.Put(',');
-  out.Put(sim::FormatThousandths(s.gR, buffer, '.'));
-  out.Put(',');
-  out.Put(sim::FormatThousandths(s.fV, buffer, '.'));
-  out.Put(',');
-  out.PutShortest(s.xSat);
-  out.Put(',');
-  out.PutShortest(s.ySat);
-  out.Put('\n');
+  sim::CsvRowBuffer line;
+  out.Put(sim::FormatCsvRow({s.StepCount, s.hKm, s.gR, s.fV, s.xSat, s.ySat}, line));
 }
 
 }  // namespace
@@ -155,7 +138,7 @@ int main(int argc, char** argv) {
   tools::HeadlessHost host(positional[0], positional[1], args.area);
   Output out;
   if (!args.summary) {
-    out.Put("time_s,alt_km,galt_ms2,fv_kms,x_px,y_px\n");
+    out.Put(sim::CsvHeading);
     host.OnRow = [&out](const sim::RunState& s) { PutRow(out, s); };
   }
   const sim::RunInputs inputs = tools::RunSimulation(host);
@@ -164,11 +147,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orbitsim-flight: %s\n", Refusal(inputs));
     return 1;
   }
-  std::string outcome = host.Altitude;
-  for (char& c : outcome)
-    if (c == ' ') c = '_';
   out.Put(args.summary ? "" : "# ");
-  out.Put("outcome=" + outcome + " duration_s=" + std::to_string(host.DurationSteps) +
-          " rows=" + std::to_string(host.DataRows) + " max_alt_km=" + host.MaxAlt + "\n");
+  out.Put(sim::CsvSummary(host.Altitude, host.DurationSteps, host.DataRows, host.MaxAlt));
   return 0;
 }
