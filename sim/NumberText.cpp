@@ -30,6 +30,19 @@ std::string_view Print(NumberBuffer& buffer, const char* format, double value) {
                                                                      : buffer.size() - 1};
 }
 
+// The exact value rounded to three decimals, a tie to the even neighbour, as "%.3f" prints it.
+// Where the library converts floating numbers itself, that is several times faster than printf,
+// which matters to a copy or a save of millions of rows.
+std::string_view PrintThousandths(NumberBuffer& buffer, double value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, 3);
+  if (result.ec == std::errc())
+    return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
+#endif
+  return Print(buffer, "%.3f", value);
+}
+
 // A printed "-0", "-0.000" and the like become unsigned: a value that rounds to zero is zero.
 std::string_view DropNegativeZero(std::string_view text) {
   if (text.size() > 1 && text.front() == '-' &&
@@ -131,7 +144,7 @@ std::string_view FormatThousandths(double value, NumberBuffer& buffer, char sepa
                       static_cast<long long>(whole / 1000), static_cast<long long>(whole % 1000));
     text = {buffer.data(), static_cast<std::size_t>(n)};
   } else {
-    text = Print(buffer, "%.3f", value);  // no tie: the nearest is unambiguous
+    text = PrintThousandths(buffer, value);  // no tie: the nearest is unambiguous
   }
   text = DropNegativeZero(text);
   if (const auto point = text.find('.'); point != std::string_view::npos)

@@ -4,7 +4,10 @@
 // the fields and a reading kept with its text.
 #include <QtTest>
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "base/RoundEven.h"
@@ -212,6 +215,27 @@ class TestNumberText : public QObject {
     NumberBuffer buffer;
     QCOMPARE(QString::fromStdString(std::string(FormatWhole(value, buffer))), whole);
     QCOMPARE(QString::fromStdString(std::string(FormatThousandths(value, buffer))), thousandths);
+  }
+
+  // Away from ties the pattern is the nearest value, as printf finds it, whichever conversion the
+  // library offers: values of every magnitude the table meets, and near-ties.
+  void thousandthsAgreeWithPrintf() {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-6.0, 12.0);
+    for (int i = 0; i < 200000; ++i) {
+      double value = std::pow(10.0, exponent(random)) * (i % 2 == 0 ? 1 : -1);
+      if (i % 4 == 1) value = std::round(value * 1000.0) / 1000.0 + 0.0005;  // near a tie
+      const double doubled = value * 2000.0;
+      if (doubled == std::trunc(doubled)) continue;  // a tie: away from zero, checked above
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%.3f", value);
+      std::string printed = expected;
+      if (printed == "-0.000") printed = "0.000";
+      NumberBuffer buffer;
+      const std::string formatted(FormatThousandths(value, buffer, '.'));
+      QVERIFY2(formatted == printed, qPrintable(QString::number(value, 'g', 17) + ": " +
+                                                QString::fromStdString(formatted)));
+    }
   }
 
   void generalFormatAndSentinel() {
