@@ -64,7 +64,7 @@ void WindowRunHost::SetAltitudeColour(base::Colour colour) { w_.eAltitudeText->S
 void WindowRunHost::SetMaxAltText(std::string_view text) { w_.eMaxAltText->SetText(text); }
 std::string_view WindowRunHost::MaxAltText() { return w_.eMaxAltText->Text(); }
 // The time of day that many seconds after midnight, in the user's locale when it is shown.
-void WindowRunHost::SetDuration(std::int32_t StepCount) { w_.eDureeText->SetTimeOfDay(StepCount); }
+void WindowRunHost::SetDuration(std::int32_t StepCount) { w_.eDureeText->SetDuration(StepCount); }
 
 void WindowRunHost::InitGrid() { w_.InitGrid(); }
 void WindowRunHost::SetGridVisible(bool visible) {
@@ -75,7 +75,8 @@ void WindowRunHost::SetGridVisible(bool visible) {
 void WindowRunHost::SelectLastGridRow() { w_.StringGrid1->SetRow(w_.StringGrid1->RowCount() - 1); }
 void WindowRunHost::WriteStepRow(const sim::RunState& s) {
   w_.StepTable->SetRowCount(s.StepCount + 2);
-  w_.StepTable->SetStepRow(s.StepCount + 1, {s.StepCount, false, s.hKm, s.gR, s.fV});
+  w_.StepTable->SetStepRow(s.StepCount + 1,
+                           {s.StepCount, false, s.hKm, s.gR, s.fV});
 }
 void WindowRunHost::ShowLostMessage() {
   ui::ShowMessage(&w_, QApplication::applicationDisplayName(),

@@ -77,8 +77,8 @@ class TestPictures : public QObject {
     QCOMPARE(edit.Color(), base::Colour{0x00FF00});
   }
 
-  // The flight duration: a step count taken as seconds, shown as the time of day it reaches, so
-  // a flight of a day or more wraps.
+  // The flight duration: a step count taken as seconds, shown as the time of day it reaches
+  // below a day, and with the whole days from a day on.
   void durationOfAStepCount_data() {
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("text");
@@ -86,7 +86,7 @@ class TestPictures : public QObject {
     QTest::newRow("907") << 907 << "00:15:07";
     QTest::newRow("GPS") << 12538 << "03:28:58";
     QTest::newRow("lost") << 74012 << "20:33:32";
-    QTest::newRow("wraps at a day") << 90000 << "01:00:00";
+    QTest::newRow("past a day") << 90000 << "1 d 01:00:00";
     QTest::newRow("last second of a day") << 86399 << "23:59:59";
   }
   void durationOfAStepCount() {
@@ -94,7 +94,7 @@ class TestPictures : public QObject {
     QFETCH(QString, text);
     ui::Edit edit;
     ui::FieldText duration(edit);
-    duration.SetTimeOfDay(steps);
+    duration.SetDuration(steps);
     QCOMPARE(QString::fromLatin1(duration.Text()), text);
     ui::PresentHeld();
     QCOMPARE(Shown(edit), text);

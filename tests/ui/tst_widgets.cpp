@@ -38,6 +38,10 @@ class TestWidgets : public QObject {
   void pumpAndMessageHooks();
   void longTimeText_data();
   void longTimeText();
+  void durationText_data();
+  void durationText();
+  void timeSeparator_data();
+  void timeSeparator();
 };
 
 // Children created out of position order are still placed by position; margins add up between
@@ -273,6 +277,45 @@ void TestWidgets::longTimeText_data() {
   QTest::newRow("midnight") << 0 << 0 << 0 << "00:00:00";
   QTest::newRow("wraps after a day") << 25 << 0 << 0 << "01:00:00";
   QTest::newRow("seconds only") << 0 << 0 << 90000 << "01:00:00";
+}
+
+// The duration keeps the time of day's text below a day and shows the days from one day on.
+void TestWidgets::durationText_data() {
+  QTest::addColumn<int>("seconds");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("907 s") << 907 << "00:15:07";
+  QTest::newRow("a second short of a day") << 86399 << "23:59:59";
+  QTest::newRow("one day") << 86400 << "1 d 00:00:00";
+  QTest::newRow("25 hours") << 90000 << "1 d 01:00:00";
+  QTest::newRow("month-long flight") << 7603361 << "88 d 00:02:41";
+  QTest::newRow("the counter's end") << 2147483647 << "24855 d 03:14:07";
+}
+
+void TestWidgets::durationText() {
+  QFETCH(int, seconds);
+  QFETCH(QString, text);
+  QCOMPARE(ui::DurationText(seconds), text);
+}
+
+void TestWidgets::timeSeparator_data() {
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QString>("separator");
+  QTest::newRow("24-hour") << "HH:mm:ss"
+                           << ":";
+  QTest::newRow("12-hour with a designator") << "h:mm:ss AP"
+                                             << ":";
+  QTest::newRow("points") << "H.mm.ss"
+                          << ".";
+  QTest::newRow("quoted text first") << "'kl'. HH.mm.ss"
+                                     << ".";
+  QTest::newRow("none") << "HH 'h' mm"
+                        << ":";
+}
+
+void TestWidgets::timeSeparator() {
+  QFETCH(QString, format);
+  QFETCH(QString, separator);
+  QCOMPARE(QString(ui::TimeSeparator(format)), separator);
 }
 
 void TestWidgets::longTimeText() {

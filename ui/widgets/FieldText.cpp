@@ -22,22 +22,21 @@ FieldText::~FieldText() { QObject::disconnect(followsField_); }
 
 void FieldText::SetText(std::string_view latin1) {
   seconds_ = -1;
-  if (latin1 == latin1_ && text_ != Held::TimeOfDay) return;
+  if (latin1 == latin1_ && text_ != Held::Duration) return;
   latin1_.assign(latin1.data(), latin1.size());
   text_ = Held::Latin1;
   Hold();
 }
 
-void FieldText::SetTimeOfDay(int seconds) {
-  seconds = SecondsOfDay(seconds);
+void FieldText::SetDuration(int seconds) {
   if (seconds == seconds_) return;
   seconds_ = seconds;
-  text_ = Held::TimeOfDay;
+  text_ = Held::Duration;
   Hold();
 }
 
 std::string_view FieldText::Text() const {
-  if (text_ == Held::TimeOfDay) return latin1_ = LongTimeText(seconds_).toLatin1().toStdString();
+  if (text_ == Held::Duration) return latin1_ = DurationText(seconds_).toLatin1().toStdString();
   return latin1_;
 }
 
@@ -61,7 +60,7 @@ void FieldText::Present(Picture how) {
     case Held::Latin1:
       Take(QString::fromLatin1(latin1_.data(), static_cast<qsizetype>(latin1_.size())));
       break;
-    case Held::TimeOfDay: Take(LongTimeText(seconds_)); break;
+    case Held::Duration: Take(DurationText(seconds_)); break;
   }
   text_ = Held::Nothing;
   if (colourHeld_) {

@@ -24,9 +24,10 @@ class FieldText final : private Paced {
   ~FieldText();
 
   void SetText(std::string_view latin1);
-  // The time of day `seconds` after midnight (taken modulo a day), which the field shows in the
-  // user's long time format.
-  void SetTimeOfDay(int seconds);
+  // A flight duration of `seconds`, which the field shows as ui::DurationText writes it.
+  void SetDuration(int seconds);
+  // The duration the field holds or shows, in seconds; -1 when it holds another text.
+  int Duration() const { return seconds_; }
   // The text as 8-bit characters, '?' for those beyond Latin-1. Valid until the text changes.
   std::string_view Text() const;
 
@@ -34,14 +35,14 @@ class FieldText final : private Paced {
   Colour Color() const { return colour_; }
 
  private:
-  enum class Held { Nothing, Latin1, TimeOfDay };
+  enum class Held { Nothing, Latin1, Duration };
   void Present(Picture how) override;
   void Take(const QString& text);
 
   Edit& field_;
   mutable std::string latin1_;
   Held text_ = Held::Nothing;  // the field does not show the text yet
-  int seconds_ = -1;           // the time of day held or shown, as its value
+  int seconds_ = -1;           // the duration held or shown, as its value
   Colour colour_;
   bool colourHeld_ = false;
   bool presenting_ = false;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The long time format, read once per system locale, and the time of day written with it.
+// The long time format, read once per system locale, and the time of day and the duration
+// written with it.
 #include "ui/widgets/TimeText.h"
 
 #include <QLocale>
@@ -22,17 +23,61 @@ QString WithoutTimeZone(const QString& format) {
   return out.trimmed();
 }
 
-QString LongTimeText(int seconds) {
-  // The format is read again only when the system locale changes.
-  static QLocale locale = QLocale::c();
-  static QString format;
+namespace {
+
+// The system locale and its long time format, read again only when the system locale changes.
+struct TimeFormat {
+  QLocale locale = QLocale::c();
+  QString format;
+};
+
+const TimeFormat& SystemTimeFormat() {
+  static TimeFormat current;
   const QLocale system = QLocale::system();
-  if (format.isEmpty() || !(system == locale)) {
-    locale = system;
-    format = WithoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+  if (current.format.isEmpty() || !(system == current.locale)) {
+    current.locale = system;
+    current.format = WithoutTimeZone(system.timeFormat(QLocale::LongFormat));
   }
+  return current;
+}
+
+constexpr int SecondsPerDay = 86400;
+
+}  // namespace
+
+QString LongTimeText(int seconds) {
+  const TimeFormat& time = SystemTimeFormat();
   const int t = SecondsOfDay(seconds);
-  return locale.toString(QTime(t / 3600, (t / 60) % 60, t % 60), format);
+  return time.locale.toString(QTime(t / 3600, (t / 60) % 60, t % 60), time.format);
+}
+
+QChar TimeSeparator(const QString& format) {
+  bool quoted = false;
+  bool afterHours = false;
+  for (const QChar c : format) {
+    if (c == QLatin1Char('\'')) quoted = !quoted;
+    if (quoted) continue;
+    if (c == QLatin1Char('h') || c == QLatin1Char('H')) {
+      afterHours = true;
+    } else if (afterHours && !c.isLetter() && !c.isSpace() && c != QLatin1Char('\'')) {
+      return c;
+    } else if (afterHours) {
+      break;
+    }
+  }
+  return QLatin1Char(':');
+}
+
+QString DurationText(int seconds) {
+  if (seconds < SecondsPerDay) return LongTimeText(seconds);
+  const int t = seconds % SecondsPerDay;
+  const QChar separator = TimeSeparator(SystemTimeFormat().format);
+  const auto twoDigits = [](int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+  };
+  return QStringLiteral("%1 d %2%5%3%5%4")
+      .arg(seconds / SecondsPerDay)
+      .arg(twoDigits(t / 3600), twoDigits((t / 60) % 60), twoDigits(t % 60), QString(separator));
 }
 
 }  // namespace ui
