@@ -4,20 +4,30 @@
 #include "app/StepTable.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "sim/NumberText.h"
 
-QString StepRowCellText(int col, const StepRow& row) {
+namespace {
+
+// A cell's text without the blank before it; empty for an empty row or a column beyond.
+std::string_view CellText(int col, const StepRow& row, sim::NumberBuffer& buffer) {
   if (row.Empty) return {};
-  sim::NumberBuffer buffer;
-  std::string_view text;
   switch (col) {
-    case 0: text = sim::FormatInteger(row.Time, buffer); break;
-    case 1: text = sim::FormatWhole(row.Alt, buffer); break;
-    case 2: text = sim::FormatThousandths(row.Galt, buffer); break;
-    case 3: text = sim::FormatThousandths(row.Fv, buffer); break;
+    case 0: return sim::FormatInteger(row.Time, buffer);
+    case 1: return sim::FormatWhole(row.Alt, buffer);
+    case 2: return sim::FormatThousandths(row.Galt, buffer);
+    case 3: return sim::FormatThousandths(row.Fv, buffer);
     default: return {};
   }
+}
+
+}  // namespace
+
+QString StepRowCellText(int col, const StepRow& row) {
+  sim::NumberBuffer buffer;
+  const std::string_view text = CellText(col, row, buffer);
+  if (text.empty()) return {};
   return QLatin1Char(' ') + QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -108,6 +118,30 @@ QVariant StepTableModel::headerData(int section, Qt::Orientation orientation, in
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= Columns)
     return {};
   return header_.at(section);
+}
+
+void StepTableModel::AppendCellText(int row, int col, QByteArray& out) const {
+  if (row < 0 || row >= reported_) return;
+  sim::NumberBuffer buffer;
+  const std::string_view text = CellText(col, rows_[static_cast<std::size_t>(row)], buffer);
+  out.append(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int StepTableModel::LineLength(int firstCol, int cols) const {
+  // The last row has the longest time, and the altitudes of the first and last rows stand for
+  // the others.
+  int longest = 0;
+  for (const int row : {0, reported_ - 1}) {
+    if (row < 0) continue;
+    int length = cols;  // the separators and the line end
+    for (int col = firstCol; col < firstCol + cols; ++col) {
+      sim::NumberBuffer buffer;
+      length +=
+          static_cast<int>(CellText(col, rows_[static_cast<std::size_t>(row)], buffer).size());
+    }
+    longest = std::max(longest, length);
+  }
+  return longest + 2;
 }
 
 Qt::ItemFlags StepTableModel::flags(const QModelIndex& index) const {

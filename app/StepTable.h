@@ -9,21 +9,25 @@
 #include <cstdint>
 #include <vector>
 
-// One row of the table: a step's time, altitude, gravity and fall speed, or an empty row.
+#include "ui/widgets/CellText.h"
+
+// One row of the table: a step's time, altitude, gravity and fall speed, or an empty row; and the
+// object's position, which the table does not show but its CSV gives.
 struct StepRow {
   std::int32_t Time = 0;
   bool Empty = true;
   double Alt = 0;   // km, negatives already replaced by 0
   double Galt = 0;  // m/s²
   double Fv = 0;    // km/s
+  double X = 0, Y = 0;
 };
-static_assert(sizeof(StepRow) == 32, "a million rows must stay within 32 MB");
+static_assert(sizeof(StepRow) == 48, "a million rows must stay within 48 MB");
 
 // The cell texts of a step row: a blank, then the time, the altitude with the pattern "0" and
 // the gravity and the fall speed with "0.000".
 QString StepRowCellText(int col, const StepRow& row);
 
-class StepTableModel : public QAbstractTableModel {
+class StepTableModel : public QAbstractTableModel, public ui::CellTextWriter {
   Q_OBJECT
 
  public:
@@ -52,6 +56,9 @@ class StepTableModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  void AppendCellText(int row, int col, QByteArray& out) const override;
+  int LineLength(int firstCol, int cols) const override;
 
  private:
   void RowChanged(int dataRow);

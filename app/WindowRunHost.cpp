@@ -76,7 +76,7 @@ void WindowRunHost::SelectLastGridRow() { w_.StringGrid1->SetRow(w_.StringGrid1-
 void WindowRunHost::WriteStepRow(const sim::RunState& s) {
   w_.StepTable->SetRowCount(s.StepCount + 2);
   w_.StepTable->SetStepRow(s.StepCount + 1,
-                           {s.StepCount, false, s.hKm, s.gR, s.fV});
+                           {s.StepCount, false, s.hKm, s.gR, s.fV, s.xSat, s.ySat});
 }
 void WindowRunHost::ShowLostMessage() {
   ui::ShowMessage(&w_, QApplication::applicationDisplayName(),

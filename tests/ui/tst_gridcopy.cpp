@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copying from the table as a user does: select cells with the mouse, Shift and the arrow keys or
-// Ctrl+A, press Ctrl+C, and paste tab-separated lines into a spreadsheet.
+// Ctrl+A, press Ctrl+C (Ctrl+Shift+C with the headings) or use the table's menu, and paste
+// tab-separated lines into a spreadsheet.
 #include <QClipboard>
+#include <QMenu>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QtTest>
 
 #include "ui/widgets/StringGrid.h"
@@ -34,9 +37,9 @@ struct Grid {
     return {x + grid.ColWidth(col) / 2,
             (row - grid.FixedRows()) * (grid.DefaultRowHeight() + 1) + 8};
   }
-  QString Copy() {
+  QString Copy(Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QGuiApplication::clipboard()->clear();
-    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_C, modifiers);
     return QGuiApplication::clipboard()->text();
   }
 };
@@ -89,6 +92,43 @@ class TestGridCopy : public QObject {
     // A plain move selects one cell again.
     QTest::keyClick(&g.grid, Qt::Key_Up);
     QCOMPARE(g.Copy(), QString("3\n"));
+  }
+
+  // The headings of the selected columns come first, trimmed as the cells are.
+  void copyWithHeadings() {
+    Grid g;
+    QTest::mouseClick(g.grid.viewport(), Qt::LeftButton, {}, g.CellCentre(1, 2));
+    QTest::mouseClick(g.grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, g.CellCentre(2, 4));
+    QCOMPARE(g.Copy(Qt::ControlModifier | Qt::ShiftModifier),
+             QString("Alt (km)\tGalt\n20199\t0,5\n20198\t0,5\n20197\t0,5\n"));
+    // Ctrl+C still copies without them.
+    QCOMPARE(g.Copy(), QString("20199\t0,5\n20198\t0,5\n20197\t0,5\n"));
+  }
+
+  // Shift+F10 (and the menu key) opens the menu with the copies and the selection; its items act
+  // as their keys do.
+  void menuFromTheKeyboard() {
+    Grid g;
+    g.grid.SetRow(2);
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (const QAction* action : menu->actions()) items << action->text();
+      // The menu opens over the current cell, not where the pointer happens to be.
+      const QRect cell(
+          g.grid.viewport()->mapToGlobal(g.grid.visualRect(g.grid.currentIndex()).topLeft()),
+          g.grid.visualRect(g.grid.currentIndex()).size());
+      if (!cell.contains(menu->pos())) items << "away from the current cell";
+      menu->actions().at(1)->trigger();
+      menu->close();
+    });
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&g.grid, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(items, QStringList({"Copy", "Copy with headings", "Select all"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("Time (s)\n1\n"));
+    g.grid.SelectAllAction()->trigger();
+    QCOMPARE(g.grid.Selection(), QRect(QPoint(0, 1), QPoint(3, 10)));
   }
 };
 

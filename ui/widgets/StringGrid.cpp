@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The string grid over a table view: painting of the rows in view only, in the look of a classic
 // string grid (header cells in button face, one-pixel lines between cells, text two pixels in),
-// the copy of the selected cells, and the current row kept in view when the grid shrinks.
+// the focus mark, the menu and the copy of the selected cells, and the current row kept in view
+// when the grid shrinks.
 #include "ui/widgets/StringGrid.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
+
+#include "ui/widgets/CellText.h"
+#include "ui/widgets/LongWork.h"
 
 namespace ui {
 
@@ -67,6 +75,23 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Every pixel of the viewport is painted here.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  AddMenuActions();
+}
+
+void StringGrid::AddMenuActions() {
+  auto add = [this](const QString& text, const QKeySequence& keys, auto handler) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, handler);
+    addAction(action);
+    return action;
+  };
+  copy_ = add(QStringLiteral("Copy"), QKeySequence::Copy, [this] { CopySelection(false); });
+  copyWithHeadings_ =
+      add(QStringLiteral("Copy with headings"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+          [this] { CopySelection(true); });
+  selectAll_ = add(QStringLiteral("Select all"), QKeySequence::SelectAll, [this] { selectAll(); });
 }
 
 void StringGrid::setModel(QAbstractItemModel* model) {
@@ -156,16 +181,49 @@ QRect StringGrid::Selection() const {
 }
 
 QString StringGrid::SelectedText() const {
-  const QRect cells = Selection();
-  QString text;
-  for (int row = cells.top(); row <= cells.bottom() && row < RowCount(); ++row) {
-    for (int col = cells.left(); col <= cells.right(); ++col) {
-      if (col > cells.left()) text += QLatin1Char('\t');
-      text += Cells(col, row).trimmed();
+  return QString::fromUtf8(CellsText(Selection(), false).value_or(QByteArray()));
+}
+
+std::optional<QByteArray> StringGrid::CellsText(const QRect& cells, bool headings) const {
+  const int top = std::max(cells.top(), FixedRows());
+  const int bottom = std::min(cells.bottom(), RowCount() - 1);
+  const int left = std::max(cells.left(), 0);
+  const int right = std::min(cells.right(), ColCount() - 1);
+  const auto* writer = dynamic_cast<const CellTextWriter*>(model());
+  QByteArray text;
+  auto lineEnd = [&text](int col, int lastCol) { text.append(col < lastCol ? '\t' : '\n'); };
+  if (headings) {
+    for (int col = left; col <= right; ++col) {
+      text.append(Cells(col, 0).trimmed().toUtf8());
+      lineEnd(col, right);
     }
-    text += QLatin1Char('\n');
+  }
+  const qint64 rows = std::max(0, bottom - top + 1);
+  // Reserved once, from the longest line a row can need: the text grows into it without a copy.
+  if (writer != nullptr && right >= left)
+    text.reserve(text.size() + rows * writer->LineLength(left, right - left + 1));
+  LongWork work(window(), QStringLiteral("Copying the table"), rows);
+  for (int row = top; row <= bottom; ++row) {
+    if (!work.Advance(row - top)) return std::nullopt;
+    for (int col = left; col <= right; ++col) {
+      if (writer != nullptr)
+        writer->AppendCellText(row - FixedRows(), col, text);
+      else
+        text.append(Cells(col, row).trimmed().toUtf8());
+      lineEnd(col, right);
+    }
   }
   return text;
+}
+
+void StringGrid::CopySelection(bool headings) {
+  std::optional<QByteArray> text = CellsText(Selection(), headings);
+  if (!text) return;
+  // Handed over as UTF-8 bytes, the form the clipboard gives to other programs: the text exists
+  // once, however many rows it has.
+  auto* mime = new QMimeData;
+  mime->setData(QStringLiteral("text/plain"), *text);
+  QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 int StringGrid::TopRow() const { return FixedRows() + std::max(0, rowAt(0)); }
@@ -325,11 +383,60 @@ void StringGrid::paintEvent(QPaintEvent*) {
     }
   }
   cells.DrawLines();
+  if (hasFocus()) PaintFocusMark(painter);
+}
+
+void StringGrid::PaintFocusMark(QPainter& painter) const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return;
+  // A dotted frame one pixel inside the current cell, in the colour of highlighted text, as
+  // classic grids mark the focus: the cell is highlighted with the focus or without, and a mark
+  // in the style's own look hardly shows on the highlight.
+  QPen dots(palette().color(QPalette::HighlightedText), 0);
+  dots.setDashPattern({1.0, 1.0});
+  painter.setPen(dots);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(visualRect(current).adjusted(1, 1, -3, -3));
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+QPoint StringGrid::CurrentCellCentre() const {
+  const QRect cell = visualRect(currentIndex()).intersected(viewport()->rect());
+  return viewport()->mapToGlobal(cell.isValid() ? cell.center() : viewport()->rect().topLeft());
+}
+
+void StringGrid::ShowMenu(const QPoint& globalPos) {
+  emit MenuAboutToShow();
+  QMenu menu(this);
+  menu.addActions(actions());
+  menu.exec(globalPos);
+}
+
+void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
+  ShowMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : CurrentCellCentre());
+  event->accept();
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Copy)) {
-    QGuiApplication::clipboard()->setText(SelectedText());
+  // Shift+F10 opens the menu as the menu key does.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    ShowMenu(CurrentCellCentre());
+    event->accept();
+    return;
+  }
+  // The copies' keys reach here where no shortcut took them (the grid in no active window).
+  const bool withHeadings = QKeySequence(event->keyCombination()) == copyWithHeadings_->shortcut();
+  if (withHeadings || event->matches(QKeySequence::Copy)) {
+    CopySelection(withHeadings);
     event->accept();
     return;
   }

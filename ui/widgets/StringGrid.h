@@ -3,13 +3,16 @@
 // horizontal header), the model's rows follow from row 1. It paints only the rows in view, in
 // the look of a classic string grid; the view brings the contiguous selection by mouse and keys,
 // scrolling and what assistive technology reads (rows, columns, header, current cell), and the
-// grid adds Ctrl+C.
+// grid adds its menu: copy, copy with the headings and select all, with their keys, and a focus
+// mark on the current cell while the grid has the keyboard focus.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QLine>
 #include <QList>
 #include <QTableView>
+#include <optional>
 
 #include "ui/widgets/Colour.h"
 
@@ -45,6 +48,18 @@ class StringGrid : public QTableView {
   // The selected cells as tab-separated lines, each cell without its surrounding blanks, ready
   // to paste into a spreadsheet. Ctrl+C puts this on the clipboard.
   QString SelectedText() const;
+  // `cells` (grid rows and columns) as tab-separated UTF-8 lines, after a line of their columns'
+  // headings if asked. Past a hundred thousand rows it shows its progress, and gives nothing
+  // when the user cancels.
+  std::optional<QByteArray> CellsText(const QRect& cells, bool headings) const;
+  // Puts the selected cells on the clipboard, with their headings or without (the menu's two
+  // copies). A cancelled copy leaves the clipboard as it was.
+  void CopySelection(bool headings);
+  // The menu's items, with their keys while the grid has the focus; more can be added to the
+  // grid (QWidget::addAction), and the menu shows them after these.
+  QAction* CopyAction() const { return copy_; }
+  QAction* CopyWithHeadingsAction() const { return copyWithHeadings_; }
+  QAction* SelectAllAction() const { return selectAll_; }
   int TopRow() const;
 
   void SetColor(Colour colour);
@@ -56,11 +71,16 @@ class StringGrid : public QTableView {
   // The grid was shown (true) or hidden (false), before it lays out or paints anything: a model
   // can hand over the rows it held back while the grid was hidden.
   void Shown(bool shown);
+  // Right before the menu opens: a handler can enable or disable the items it added.
+  void MenuAboutToShow();
 
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void updateGeometries() override;
@@ -100,6 +120,15 @@ class StringGrid : public QTableView {
   void SetUpRowHeader(QHeaderView* rows);
   void GiveBackRowMemory();
   bool RowInView(int modelRow, int viewHeight) const;
+  void AddMenuActions();
+  // The menu at a point of the screen; from the keyboard, at the current cell.
+  void ShowMenu(const QPoint& globalPos);
+  QPoint CurrentCellCentre() const;
+  void PaintFocusMark(QPainter& painter) const;
+
+  QAction* copy_ = nullptr;
+  QAction* copyWithHeadings_ = nullptr;
+  QAction* selectAll_ = nullptr;
 
   Colour colour_ = SysWindow;
   int mostRows_ = 0;  // the most rows the row header has had
