@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,6 +88,8 @@ class TKVFGraphiques : public ui::Container {
   void PaceFaster();
   // One more step of a paused run (its key, the drawing area's menu).
   void miStepClick(QObject* Sender);
+  // The table's rows as CSV in a file the user picks (the table's menu, Ctrl+S).
+  void miSaveTableClick(QObject* Sender);
 
   void InitGrid();
   void FlashStartGroup(int Count);
@@ -104,6 +107,16 @@ class TKVFGraphiques : public ui::Container {
   // Makes the choice at `index` of sim::PaceChoices the pace, shown in the box and the menu;
   // a choice of the user's is remembered for the next start.
   void ChoosePace(std::size_t index, bool remember);
+
+  // Writes every row of the table, in the flight tool's CSV, to `path`: all of it or, on a
+  // failure or a cancel, nothing. Returns why it failed, or nothing.
+  QString SaveTable(const QString& path);
+  // The file name the save proposes: the ready orbit's while the fields hold its values, else
+  // the typed altitude and speed.
+  QString ProposedTableName() const;
+  // When set, asked for the file instead of the file dialog (given the proposed path; an empty
+  // answer cancels).
+  std::function<QString(const QString& proposed)> AskSavePath;
 
   ui::ImageControl* Image1 = nullptr;
   ui::Panel* Panel1 = nullptr;
@@ -147,6 +160,8 @@ class TKVFGraphiques : public ui::Container {
   QMenu* pmImage1 = nullptr;
   QActionGroup* pmPace = nullptr;
   QAction* miStep = nullptr;
+  // The table's menu item and Ctrl+S: the table saved as CSV.
+  QAction* miSaveTable = nullptr;
 
   // The result fields' texts (and eAltitude's colour) as the run writes and reads them, handed
   // to the fields with each picture. Text written into a field directly becomes the text here
@@ -162,6 +177,8 @@ class TKVFGraphiques : public ui::Container {
   void BindHandlers();
   void BindShortcuts();
   void BuildPaceControls();
+  void BuildTableMenu();
+  QString AskTablePath();
   void PlacePaceBox();
   void WaitUntilShown();
 

@@ -290,6 +290,7 @@ void TKVFGraphiques::BuildLayout() {
   Button1->setFocus();
 
   BindHandlers();
+  BuildTableMenu();
   BindShortcuts();
 }
 
@@ -352,4 +353,12 @@ void TKVFGraphiques::BindShortcuts() {
                      "more step.")
           .arg(paceKeys, KeyText(step)));
   miStep->setText(QStringLiteral("One step\t%1").arg(KeyText(step)));
+  StringGrid1->setAccessibleDescription(
+      QStringLiteral("%1 copies the selected cells, %2 copies them with their column headings, %3 "
+                     "selects all, %4 saves the table as CSV; the menu key or %5 opens the "
+                     "table's menu.")
+          .arg(KeyText(StringGrid1->CopyAction()->shortcut()),
+               KeyText(StringGrid1->CopyWithHeadingsAction()->shortcut()),
+               KeyText(StringGrid1->SelectAllAction()->shortcut()),
+               KeyText(miSaveTable->shortcut()), KeyText(QKeySequence(Qt::SHIFT | Qt::Key_F10))));
 }
