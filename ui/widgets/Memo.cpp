@@ -2,6 +2,7 @@
 // The memo over QPlainTextEdit: one text block per line.
 #include "ui/widgets/Memo.h"
 
+#include <QPainter>
 #include <QPalette>
 #include <QTextBlock>
 
@@ -46,6 +47,27 @@ void Memo::enterEvent(QEnterEvent* event) {
 void Memo::leaveEvent(QEvent* event) {
   QPlainTextEdit::leaveEvent(event);
   emit MouseLeave(this);
+}
+
+void Memo::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  if (!hasFocus()) return;
+  // A frame in the selection colour just inside the border, opaque: the text repaints in parts
+  // (the cursor's blink, a selection), and a mark that blended with what lies under it would
+  // come out a shade different in each part.
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Highlight));
+  painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+}
+
+void Memo::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  viewport()->update();
+}
+
+void Memo::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  viewport()->update();
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A multi-line memo: lines of plain text, a background colour, a vertical scroll bar or none,
-// and signals for the pointer entering and leaving it. Tab moves the focus on, as in a form.
+// and signals for the pointer entering and leaving it. Tab moves the focus on, as in a form, and
+// a frame in the selection colour marks it while it has the keyboard focus.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -30,6 +31,9 @@ class Memo : public QPlainTextEdit {
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   Colour colour_ = SysWindow;
