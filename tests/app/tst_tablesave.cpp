@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#if defined(Q_OS_UNIX)
 #include <unistd.h>
+#endif
 
 #include <memory>
 
@@ -65,6 +67,7 @@ void WhenModal(std::function<void(Type*)> act) {
   poll->start(10);
 }
 
+#if defined(Q_OS_UNIX)
 // The superuser writes into read-only folders: the save is made as an ordinary user instead, for
 // as long as this lives (the effective user only, so that the test can take its rights back).
 class AsOrdinaryUser {
@@ -81,6 +84,9 @@ class AsOrdinaryUser {
  private:
   bool wasRoot_;
 };
+#else
+struct AsOrdinaryUser {};
+#endif
 
 }  // namespace
 
@@ -166,6 +172,9 @@ class TestTableSave : public QObject {
   }
   void failureNamedNothingWritten() {
     QFETCH(bool, readOnly);
+#if defined(Q_OS_WIN)
+    if (readOnly) QSKIP("Windows keeps no read-only mark on folders");
+#endif
     QTemporaryDir scratch;
     const QString folder = scratch.filePath("class");
     QVERIFY(QDir().mkpath(folder));
