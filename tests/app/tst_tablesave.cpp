@@ -191,7 +191,7 @@ class TestTableSave : public QObject {
       box->accept();
     });
     {
-      const AsOrdinaryUser user;
+      [[maybe_unused]] const AsOrdinaryUser user;
       w_->miSaveTable->trigger();
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
