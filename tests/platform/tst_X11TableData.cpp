@@ -33,8 +33,9 @@ class X11TableDataTest : public QObject {
   // The pixels of `control` that differ on the screen from `expected`, but for the blinking
   // text cursor of a memo with the focus.
   int Differing(const QWidget& control, const QImage& expected) {
-    const QImage shown = screen_->Grab(static_cast<std::uint32_t>(w_->winId()),
-                                       QRect(control.mapTo(w_.get(), QPoint(0, 0)), control.size()));
+    const QImage shown =
+        screen_->Grab(static_cast<std::uint32_t>(w_->winId()),
+                      QRect(control.mapTo(w_.get(), QPoint(0, 0)), control.size()));
     if (shown.size() != expected.size()) return -1;
     QRect caret;
     if (const auto* memo = qobject_cast<const ui::Memo*>(&control); memo && memo->hasFocus())
@@ -42,8 +43,8 @@ class X11TableDataTest : public QObject {
     int count = 0;
     for (int y = 0; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x)
-        count += !caret.contains(x, y) && (shown.pixel(x, y) & 0xFFFFFF) !=
-                                              (expected.pixel(x, y) & 0xFFFFFF);
+        count += !caret.contains(x, y) &&
+                 (shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
     return count;
   }
   // The control on the screen is `expected`, once the event loop has painted it (two seconds at
