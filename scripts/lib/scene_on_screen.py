@@ -8,6 +8,9 @@ import struct
 import sys
 
 data = sys.stdin.buffer.read()
+if len(data) < 80:
+    sys.exit("no picture of the screen came in: is xwd (from x11-apps) installed, and the X "
+             "server running?")
 (header_size, _version, _format, depth, width, height, _xoff, byte_order, _unit, _bit_order,
  _pad, bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask, blue_mask, _bits_rgb,
  _map_entries, ncolors) = struct.unpack(">20I", data[:80])
