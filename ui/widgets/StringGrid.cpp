@@ -4,6 +4,7 @@
 // the copy of the selected cells, and the current row kept in view when the grid shrinks.
 #include "ui/widgets/StringGrid.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -12,7 +13,11 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
+
+#include "ui/widgets/Accessible.h"
+#include "ui/widgets/GridAccessible.h"
 
 namespace ui {
 
@@ -44,6 +49,7 @@ class StringGrid::Header : public QHeaderView {
 };
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+  InstallAccessibleFactory();
   setHorizontalHeader(new Header(this));
   // Sections hold a cell and the line after it.
   QHeaderView* columns = horizontalHeader();
@@ -207,6 +213,28 @@ bool StringGrid::event(QEvent* event) {
   if (event->type() == QEvent::Show) emit Shown(true);
   if (event->type() == QEvent::Hide) emit Shown(false);
   return QTableView::event(event);
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // The table view's own tells of a focus on the cell whether the grid has the focus or not.
+  QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
+  if (hasFocus()) TellFocusedCell();
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  // After the focus event of the grid itself, which follows this handler and would otherwise
+  // take the screen reader's attention from the cell.
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) TellFocusedCell();
+  });
+}
+
+void StringGrid::TellFocusedCell() {
+  if (QAccessibleInterface* cell = GridCellAccessible(this, currentIndex())) {
+    QAccessibleEvent focus(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
 }
 
 bool StringGrid::RowInView(int modelRow, int viewHeight) const {

@@ -59,6 +59,10 @@ class StringGrid : public QTableView {
 
  protected:
   bool event(QEvent* event) override;
+  // Assistive technology hears of a new current cell, and of the cell on entering the grid, only
+  // while the grid has the keyboard focus: a run that selects the last row moves no focus.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusInEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -99,6 +103,7 @@ class StringGrid : public QTableView {
   void KeepCurrentSelected();
   void SetUpRowHeader(QHeaderView* rows);
   void GiveBackRowMemory();
+  void TellFocusedCell();
   bool RowInView(int modelRow, int viewHeight) const;
 
   Colour colour_ = SysWindow;
