@@ -6,6 +6,7 @@
 // background is written here only.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QString>
 #include <string>
@@ -33,6 +34,12 @@ class FieldText final : private Paced {
   void SetColor(Colour colour);
   Colour Color() const { return colour_; }
 
+  // Quiet, while a run animates, the field takes a new text at most four times a second where
+  // assistive technology listens: each new text is an event a screen reader must handle, and
+  // sixty a second for each field flood it until it drops what the window says. Leaving quiet
+  // hands the last text over with the next picture.
+  void SetQuiet(bool quiet);
+
  private:
   enum class Held { Nothing, Latin1, TimeOfDay };
   void Present(Picture how) override;
@@ -46,6 +53,9 @@ class FieldText final : private Paced {
   bool colourHeld_ = false;
   bool presenting_ = false;
   QMetaObject::Connection followsField_;
+  bool quiet_ = false;
+  bool deferred_ = false;  // a text or colour held back by the quiet
+  QElapsedTimer sinceTaken_;
 };
 
 }  // namespace ui
