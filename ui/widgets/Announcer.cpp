@@ -3,8 +3,6 @@
 // speak when a notification appears.
 #include "ui/widgets/Announcer.h"
 
-#include <QAccessible>
-
 #include "ui/widgets/Accessible.h"
 
 namespace ui {
@@ -33,14 +31,13 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
 }
 
 void Announcer::Say(const QString& sentence) {
-  said_ = sentence;
-  if (!QAccessible::isActive()) return;
   Notice* notice = notices_[next_];
   next_ = (next_ + 1) % notices_.size();
   notice->setAccessibleName(sentence);
   // Screen readers speak a notification when it is shown, so each sentence shows it again.
   notice->hide();
   notice->show();
+  emit Said(sentence);
 }
 
 }  // namespace ui

@@ -25,15 +25,16 @@ class Announcer : public QWidget {
 
   // A screen reader speaks `sentence` once, whatever has the focus.
   void Say(const QString& sentence);
-  // The last sentence, for what the window said to be checked.
-  QString LastSaid() const { return said_; }
+
+ signals:
+  // Each sentence, as it is said.
+  void Said(const QString& sentence);
 
  private:
   // Screen readers let a newer event of one object stand for an older one still waiting in their
   // queue: sentences said close together go to notices of their own, in turn.
   std::array<Notice*, 4> notices_{};
   std::size_t next_ = 0;
-  QString said_;
 };
 
 }  // namespace ui
