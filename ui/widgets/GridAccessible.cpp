@@ -34,13 +34,17 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
            row_ < grid_->RowCount() - grid_->FixedRows();
   }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return grid_ != nullptr ? grid_->window()->windowHandle() : nullptr; }
+  QWindow* window() const override {
+    return grid_ != nullptr ? grid_->window()->windowHandle() : nullptr;
+  }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableCellInterface && row_ != kHeaderRow)
       return static_cast<QAccessibleTableCellInterface*>(this);
     return nullptr;
   }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(grid_);
+  }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -50,7 +54,8 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return {};
     if (row_ == kHeaderRow) return grid_->Cells(col_, 0).trimmed();
-    const QString value = AccessibleNumbers(grid_->Cells(col_, row_ + grid_->FixedRows()).trimmed());
+    const QString value =
+        AccessibleNumbers(grid_->Cells(col_, row_ + grid_->FixedRows()).trimmed());
     if (col_ != 0 || value.isEmpty()) return value;
     return value == QLatin1String("1") ? QStringLiteral("1 second")
                                        : QStringLiteral("%1 seconds").arg(value);
@@ -64,7 +69,8 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
       s.invalid = true;
       return s;
     }
-    if (!rect().intersects(grid_->viewport()->rect().translated(grid_->viewport()->mapToGlobal(QPoint()))))
+    if (!rect().intersects(
+            grid_->viewport()->rect().translated(grid_->viewport()->mapToGlobal(QPoint()))))
       s.invisible = true;
     if (row_ == kHeaderRow) return s;
     s.selectable = true;
@@ -78,7 +84,8 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     if (!isValid()) return {};
     if (row_ == kHeaderRow) {
       const QHeaderView* header = grid_->horizontalHeader();
-      const QPoint at = header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(col_), 0));
+      const QPoint at =
+          header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(col_), 0));
       return QRect(at, QSize(header->sectionSize(col_) - 1, header->height() - 1));
     }
     const QPoint at = grid_->viewport()->mapToGlobal(
@@ -127,8 +134,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     return Cell(RowsInView().first + index / cols - 1, index % cols);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    if (child == nullptr || child->parent() == nullptr ||
-        child->parent()->object() != object())
+    if (child == nullptr || child->parent() == nullptr || child->parent()->object() != object())
       return -1;
     const QAccessibleInterface* mutableChild = child;
     auto* cell = const_cast<QAccessibleInterface*>(mutableChild)->tableCellInterface();
@@ -166,7 +172,8 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   int selectedCellCount() const override {
     int count = 0;
     if (const QItemSelectionModel* s = Grid()->selectionModel())
-      for (const QItemSelectionRange& range : s->selection()) count += range.width() * range.height();
+      for (const QItemSelectionRange& range : s->selection())
+        count += range.width() * range.height();
     return count;
   }
   // Selected cells in view only: a whole table selected is millions of them.
@@ -221,8 +228,8 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   }
 
   QAccessibleInterface* Cell(int row, int col) const {
-    const quint64 key = (static_cast<quint64>(static_cast<quint32>(row)) << 32) |
-                        static_cast<quint32>(col);
+    const quint64 key =
+        (static_cast<quint64>(static_cast<quint32>(row)) << 32) | static_cast<quint32>(col);
     if (const auto found = cells_.constFind(key); found != cells_.constEnd())
       return QAccessible::accessibleInterface(found.value());
     auto* cell = new CellAccessible(Grid(), row, col);
