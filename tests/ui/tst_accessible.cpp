@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
+#include <utility>
 
 #include "ui/widgets/Accessible.h"
 #include "ui/widgets/Announcer.h"
@@ -20,8 +21,12 @@ namespace {
 class Rows : public QAbstractTableModel {
  public:
   explicit Rows(int rows) : rows_(rows) {}
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : rows_;
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : 4;
+  }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole) return {};
     if (index.column() == 0) return QStringLiteral(" %1").arg(index.row());
@@ -49,12 +54,24 @@ class TestAccessible : public QObject {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("told");
-    QTest::newRow("gravity") << "C" << "9,81" << "9.81";
-    QTest::newRow("cell") << "en_GB" << " 9,810" << " 9.810";
-    QTest::newRow("negative") << "en_US" << "-0,125" << "-0.125";
-    QTest::newRow("not between digits") << "C" << "a,b ,5 5," << "a,b ,5 5,";
-    QTest::newRow("a word") << "C" << "Crashed" << "Crashed";
-    QTest::newRow("a comma locale keeps it") << "de_DE" << "9,81" << "9,81";
+    QTest::newRow("gravity") << "C"
+                             << "9,81"
+                             << "9.81";
+    QTest::newRow("cell") << "en_GB"
+                          << " 9,810"
+                          << " 9.810";
+    QTest::newRow("negative") << "en_US"
+                              << "-0,125"
+                              << "-0.125";
+    QTest::newRow("not between digits") << "C"
+                                        << "a,b ,5 5,"
+                                        << "a,b ,5 5,";
+    QTest::newRow("a word") << "C"
+                            << "Crashed"
+                            << "Crashed";
+    QTest::newRow("a comma locale keeps it") << "de_DE"
+                                             << "9,81"
+                                             << "9,81";
   }
   void numbersInTheLocale() {
     QFETCH(QString, locale);
@@ -77,12 +94,12 @@ class TestAccessible : public QObject {
     for (int offset : {0, 3}) {
       int start = -1, end = -1;
       text->attributes(offset, &start, &end);
-      QCOMPARE(QPair(start, end), QPair(0, 4));
+      QCOMPARE(std::pair(start, end), std::pair(0, 4));
     }
     int lineStart = -1, lineEnd = -1;
     QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &lineStart, &lineEnd),
              QStringLiteral("9.81"));
-    QCOMPARE(QPair(lineStart, lineEnd), QPair(0, 4));
+    QCOMPARE(std::pair(lineStart, lineEnd), std::pair(0, 4));
     QVERIFY(iface->state().editable && !iface->state().readOnly);
     field.setReadOnly(true);
     QVERIFY(!iface->state().editable && iface->state().readOnly);
@@ -132,7 +149,8 @@ class TestAccessible : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     other->setFocus();
     grid->SetRow(99);
-    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid)->tableInterface();
     QAccessibleInterface* cell = table->cellAt(98, 0);
     QVERIFY(cell->state().selected);
     QVERIFY(!cell->state().focused);
