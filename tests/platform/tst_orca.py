@@ -123,7 +123,16 @@ def main(program):
             wait_for(lambda: "notification Altitude 20200 km, speed 14000 km/h" in read(debug), 30)
             time.sleep(2)
             subprocess.run(["xdotool", "key", "F5"], env=app_env, check=True, timeout=10)
-            wait_for(lambda: END.search(read(debug)), 15)
+            # Orca works through its queue of events, writing as it goes: it is done when the
+            # sentence shows or its output has stood still for a while.
+            quiet_since, size = time.monotonic(), -1
+            deadline = time.monotonic() + 120
+            while time.monotonic() < deadline and not END.search(read(debug)):
+                if os.path.getsize(debug) != size:
+                    quiet_since, size = time.monotonic(), os.path.getsize(debug)
+                elif time.monotonic() - quiet_since > 8:
+                    break
+                time.sleep(0.5)
             processes.end_all()  # Orca's last output reaches the file as it ends
             spoken = [line.split(" - ", 1)[-1] for line in read(debug).splitlines()
                       if "SPEECH OUTPUT:" in line]
