@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A result field's text and background as the program writes and reads them. A run writes its
 // fields at every step and reads the maximum back from its field; the text is kept here, where
-// that costs a few bytes' copy, and the field (a disabled line edit) takes it with the next
+// that costs a few bytes' copy, and the field (a read-only line edit) takes it with the next
 // picture. Text the field gets otherwise (setText, at once) becomes the text here too; its
 // background is written here only.
 #pragma once
