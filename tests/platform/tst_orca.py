@@ -4,7 +4,7 @@
 # speech-dispatcher and espeak-ng to ALSA's null device. F5 on the GPS preset at the fastest pace
 # must have it speak the outcome, the duration and the maximum altitude. Skipped, with a
 # message, where Orca or its speech cannot be had.
-#   tst_orca.py PROGRAM    (under a session bus and an X display; see tst_orca.sh)
+#   tst_orca.py PROGRAM    (on an X display; see tst_orca.sh)
 import os
 import re
 import shutil
@@ -70,7 +70,15 @@ class Processes:
                     continue
 
 
+def end_on_signal(number, frame):
+    # A test runner that gives up on the test ends it by a signal: the processes it started end
+    # with it, in the finally clause on the way out.
+    raise SystemExit("ended by signal %d" % number)
+
+
 def main(program):
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, end_on_signal)
     for tool in ("orca", "speech-dispatcher", "xdotool"):
         if shutil.which(tool) is None:
             skip(tool + " is not installed")
@@ -99,6 +107,14 @@ def main(program):
 
         processes = Processes()
         try:
+            # A session bus of the test's own, ended with it, and with it the accessibility bus
+            # and registry that it starts on demand (they stay in its process group).
+            bus = os.path.join(runtime, "bus")
+            env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + bus
+            processes.start(["dbus-daemon", "--session", "--nofork", "--address=unix:path=" + bus],
+                            env, os.path.join(tmp, "dbus.out"))
+            if not wait_for(lambda: os.path.exists(bus), 15):
+                skip("no session bus: " + read(os.path.join(tmp, "dbus.out"))[-500:])
             processes.start(["speech-dispatcher", "--run-single", "--timeout", "0",
                              "--config-dir", config, "--socket-path", socket,
                              "--log-dir", tmp],
@@ -126,7 +142,7 @@ def main(program):
             # Orca works through its queue of events, writing as it goes: it is done when the
             # sentence shows or its output has stood still for a while.
             quiet_since, size = time.monotonic(), -1
-            deadline = time.monotonic() + 120
+            deadline = time.monotonic() + 90
             while time.monotonic() < deadline and not END.search(read(debug)):
                 if os.path.getsize(debug) != size:
                     quiet_since, size = time.monotonic(), os.path.getsize(debug)
