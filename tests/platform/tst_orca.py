@@ -20,6 +20,22 @@ END = re.compile(r"SPEECH OUTPUT: 'notification Crashed after (\d\d:\d\d:\d\d), 
                  r"maximum altitude (\d+) km\.'")
 
 
+# Orca, with its debug output written line by line instead of through a buffer, so that what it
+# says shows in the file as it says it. (Not --replace: that ends every other Orca.)
+ORCA_LINE_BY_LINE = """
+import builtins, runpy, sys
+debug_file = sys.argv[-1]
+plain_open = builtins.open
+def open_line_by_line(file, mode="r", buffering=-1, *args, **kwargs):
+    if file == debug_file:
+        buffering = 1
+    return plain_open(file, mode, buffering, *args, **kwargs)
+builtins.open = open_line_by_line
+sys.argv[0] = "orca"
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
 def skip(reason):
     print("SKIP: " + reason, flush=True)
     sys.exit(SKIP)
@@ -122,11 +138,10 @@ def main(program):
             if not wait_for(lambda: os.path.exists(socket), 15):
                 skip("speech-dispatcher did not start: " +
                      read(os.path.join(tmp, "speech-dispatcher.out"))[-500:])
-            orca = processes.start(["orca", "--replace", "--user-prefs",
-                                    os.path.join(tmp, "orca"), "--debug-file", debug],
+            orca = processes.start(["/usr/bin/python3", "-c", ORCA_LINE_BY_LINE,
+                                    "--user-prefs", os.path.join(tmp, "orca"),
+                                    "--debug-file", debug],
                                    env, os.path.join(tmp, "orca.out"))
-            # Orca writes its debug output through a buffer: what it said is certain only once
-            # it has ended, and seen before that only where much output follows it.
             if not wait_for(lambda: "SPEECH OUTPUT: 'Screen reader on.'" in read(debug), 45):
                 skip("Orca did not start (status %s): %s"
                      % (orca.poll(), read(os.path.join(tmp, "orca.out"))[-500:]))
@@ -149,7 +164,7 @@ def main(program):
                 elif time.monotonic() - quiet_since > 8:
                     break
                 time.sleep(0.5)
-            processes.end_all()  # Orca's last output reaches the file as it ends
+            processes.end_all()
             spoken = [line.split(" - ", 1)[-1] for line in read(debug).splitlines()
                       if "SPEECH OUTPUT:" in line]
             print("\n".join(spoken[-12:]))
