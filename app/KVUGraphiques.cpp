@@ -130,6 +130,7 @@ void TKVFGraphiques::RadioGroup1Click(QObject*) {
   KVUGraphiques::Running = false;
   RunSimulation();
   FlashStartGroup(-5);
+  SayPreset();
 }
 
 void TKVFGraphiques::mmExplicationsMouseEnter(QObject*) {

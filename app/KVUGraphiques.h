@@ -22,6 +22,7 @@ class QPushButton;
 class StepTableModel;
 
 namespace ui {
+class Announcer;
 class BarGauge;
 class Edit;
 class GroupBox;
@@ -99,6 +100,18 @@ class TKVFGraphiques : public ui::Container {
   void RunSimulation();
   bool IsShiftDown();
 
+  // Sentences for a screen reader, which leave the focus and the screen as they are: the results
+  // (on their key, and as a run ends), a pause, a zoom step and a preset's values.
+  QString ResultsSentence() const;
+  void SayResults();
+  void SayRunEnd();
+  void SayPause();
+  void SayZoom(double before);
+  void SayPreset();
+  // While a run animates, the result fields take new texts less often where a screen reader
+  // listens (ui::FieldText::SetQuiet).
+  void SetResultsQuiet(bool quiet);
+
   // Step 2 of FormCreate: the drawing area fills what the two panels leave free.
   void AlignDrawingArea();
 
@@ -162,6 +175,8 @@ class TKVFGraphiques : public ui::Container {
   QAction* miStep = nullptr;
   // The table's menu item and Ctrl+S: the table saved as CSV.
   QAction* miSaveTable = nullptr;
+  // What the window says to a screen reader (no pixel of the window).
+  ui::Announcer* Voice = nullptr;
 
   // The result fields' texts (and eAltitude's colour) as the run writes and reads them, handed
   // to the fields with each picture. Text written into a field directly becomes the text here

@@ -17,6 +17,7 @@
 #include "base/Colours.h"
 #include "base/DesignSize.h"
 #include "ui/widgets/Align.h"
+#include "ui/widgets/Announcer.h"
 #include "ui/widgets/BarGauge.h"
 #include "ui/widgets/Colour.h"
 #include "ui/widgets/Edit.h"
@@ -64,6 +65,13 @@ ui::GroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& desig
   return box;
 }
 
+// A field that only the program writes, in the look of a disabled one, which Tab reaches.
+void MakeReadOnly(ui::Edit* field) {
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::TabFocus);
+  field->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
 // The input edits of the top band: white, bold black Arial, left-aligned, a client-filling child
 // of a group box.
 ui::Edit* MakeInputEdit(QWidget* parent, const char* name, const QRect& design,
@@ -77,14 +85,14 @@ ui::Edit* MakeInputEdit(QWidget* parent, const char* name, const QRect& design,
   return edit;
 }
 
-// The result fields of the top band: disabled edits in the same look, centred, written by the
-// program.
+// The result fields of the top band: read-only edits in the same look, centred, written by the
+// program. Tab reaches them, so that a screen reader's user can read them there; the pointer
+// gives them no focus, so that they keep their look when clicked.
 ui::Edit* MakeResultField(QWidget* parent, const char* name, const QRect& design,
                           const QString& text) {
   ui::Edit* field = MakeInputEdit(parent, name, design, text);
   field->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  field->setFocusPolicy(Qt::NoFocus);
-  field->setEnabled(false);
+  MakeReadOnly(field);
   return field;
 }
 
@@ -171,7 +179,7 @@ void TKVFGraphiques::BuildLayout() {
   eGravConst->SetColor(colours::PaleYellow);
   eGravConst->SetTextColor(ui::SysWindowText);
   eGravConst->setFont(ArialFont());
-  eGravConst->setEnabled(false);
+  MakeReadOnly(eGravConst);
   BuildPaceControls();
 
   GroupBox8 = MakeGroupBox(GroupBox1, "GroupBox8", QRect(744, 18, 525, 72), Align::Right, false,
@@ -277,8 +285,13 @@ void TKVFGraphiques::BuildLayout() {
   gHGrav->setAccessibleName(QStringLiteral("Horizontal gravity component"));
   for (ui::BarGauge* gauge : {gInert, gVGrav, gHGrav}) gauge->setAccessibleDescription(gaugeUnit);
 
-  // Focus order: the g=0 button first, then right to left across the parameters, then the panel.
-  setTabOrder(Button1, cbPace);
+  // Focus order: the g=0 button first, the results after it from left to right, then right to
+  // left across the parameters from G, then the panel.
+  setTabOrder(Button1, eAltitude);
+  setTabOrder(eAltitude, eMaxAlt);
+  setTabOrder(eMaxAlt, eDuree);
+  setTabOrder(eDuree, eGravConst);
+  setTabOrder(eGravConst, cbPace);
   setTabOrder(cbPace, RadioGroup1->Button(0));
   setTabOrder(RadioGroup1->Button(0), RadioGroup1->Button(1));
   setTabOrder(RadioGroup1->Button(1), RadioGroup1->Button(2));
@@ -288,6 +301,8 @@ void TKVFGraphiques::BuildLayout() {
   setTabOrder(StringGrid1, mmExplications);
   setTabOrder(mmExplications, Memo1);
   Button1->setFocus();
+  Voice = new ui::Announcer(this);
+  Voice->setObjectName(QStringLiteral("Voice"));
 
   BindHandlers();
   BuildTableMenu();
@@ -321,6 +336,7 @@ void TKVFGraphiques::BindShortcuts() {
   const QKeySequence slower(Qt::Key_F3);
   const QKeySequence faster(Qt::Key_F4);
   const QKeySequence step(Qt::Key_F9);
+  const QKeySequence results(Qt::Key_F2);
   const QList<QKeySequence> zoomIn = QKeySequence::keyBindings(QKeySequence::ZoomIn);
   const QList<QKeySequence> zoomOut = QKeySequence::keyBindings(QKeySequence::ZoomOut);
   AddShortcut(this, {start}, [this] { sbStart->click(); });
@@ -338,12 +354,15 @@ void TKVFGraphiques::BindShortcuts() {
   AddShortcut(this, {slower}, [this] { PaceSlower(); });
   AddShortcut(this, {faster}, [this] { PaceFaster(); });
   AddShortcut(this, {step}, [this] { miStepClick(miStep); });
+  AddShortcut(this, {results}, [this] { SayResults(); });
   AddKeysToHint(sbStart, QStringLiteral("%1; %2: the fan").arg(KeyText(start), KeyText(fan)));
   AddKeysToHint(sbPause, KeyText(pause));
   AddKeysToHint(sbStop, KeyText(stop));
   AddKeysToHint(Button1, KeyText(zeroGravity));
   AddKeysToHint(sbZoomIn, KeyText(zoomIn.value(0)));
   AddKeysToHint(sbZoomOut, KeyText(zoomOut.value(0)));
+  for (ui::Edit* field : {eAltitude, eMaxAlt, eDuree})
+    field->setToolTip(QStringLiteral("%1 speaks the results").arg(KeyText(results)));
   const QString paceKeys =
       QStringLiteral("%1: slower, %2: faster").arg(KeyText(slower), KeyText(faster));
   cbPace->setToolTip(QStringLiteral("Simulated time per real second (%1)").arg(paceKeys));

@@ -12,6 +12,8 @@
 #include "sim/RunSimulation.h"
 #include "sim/UnitState.h"
 #include "sim/Zoom.h"
+#include "ui/widgets/Announcer.h"
+#include "ui/widgets/BarGauge.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageControl.h"
@@ -28,14 +30,19 @@ void TKVFGraphiques::sbStartClick(QObject*) {
   EnableRunButtons(true);
   if (Paused) {
     Paused = false;  // the run waiting further up the call stack carries on
+    SetResultsQuiet(true);
+    Voice->Say(QStringLiteral("Resumed"));
     return;
   }
+  Voice->Say(QStringLiteral("Started"));
   RunSimulation();
 }
 
 void TKVFGraphiques::sbPauseClick(QObject*) {
   Paused = true;
   EnableRunButtons(false);
+  SetResultsQuiet(false);  // the paused run's picture shows its last texts
+  SayPause();
 }
 
 void TKVFGraphiques::sbStopClick(QObject*) {
@@ -44,16 +51,24 @@ void TKVFGraphiques::sbStopClick(QObject*) {
   EnableRunButtons(false);
 }
 
-void TKVFGraphiques::Button1Click(QObject*) { ZeroGravity = true; }
+void TKVFGraphiques::Button1Click(QObject*) {
+  ZeroGravity = true;
+  // While idle the flag does not outlive the next run's start.
+  Voice->Say(Running ? QStringLiteral("Gravity off") : QStringLiteral("No run: gravity stays on"));
+}
 
 void TKVFGraphiques::sbZoomInClick(QObject*) {
+  const double before = ZoomFactor;
   ResetScene();
   ChangeZoom(u'+');
+  SayZoom(before);
 }
 
 void TKVFGraphiques::sbZoomOutClick(QObject*) {
+  const double before = ZoomFactor;
   ResetScene();
   ChangeZoom(u'-');
+  SayZoom(before);
 }
 
 void TKVFGraphiques::eSpeedKeyPress(QObject*, char16_t& Key) {
@@ -99,11 +114,28 @@ void TKVFGraphiques::ResetScene() {
   eMaxAlt->setText(QString());
 }
 
+void TKVFGraphiques::SetResultsQuiet(bool quiet) {
+  for (ui::FieldText* field : {eAltitudeText.get(), eMaxAltText.get(), eDureeText.get()})
+    field->SetQuiet(quiet);
+}
+
 void TKVFGraphiques::RunSimulation() {
+  const bool flight = Running;  // else a static redraw
+  // A screen reader would speak the gauges' every change during a run, their last one at its
+  // end included; the run's end is said once, in a sentence of its own. (A run nested in this
+  // one leaves them quiet.)
+  const bool gaugesQuiet = gInert->Quiet();
+  if (flight) {
+    for (ui::BarGauge* gauge : {gInert, gHGrav, gVGrav}) gauge->SetQuiet(true);
+    SetResultsQuiet(true);
+  }
   WindowRunHost host(*this);
   sim::RunSimulation(host);
   host.RemoveBody();
+  SetResultsQuiet(false);
   // The run or the redraw has ended: all it did reaches the screen at once.
   ui::PresentHeld();
   host.GiveFocusBack();
+  for (ui::BarGauge* gauge : {gInert, gHGrav, gVGrav}) gauge->SetQuiet(gaugesQuiet);
+  if (flight) SayRunEnd();
 }

@@ -18,6 +18,7 @@
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/ImageControl.h"
+#include "ui/widgets/Pictures.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/widgets/Services.h"
 #include "ui/widgets/StringGrid.h"
@@ -128,7 +129,15 @@ void WindowRunHost::RemoveBody() {
 
 void WindowRunHost::EnableRunButtons(bool Active) { w_.EnableRunButtons(Active); }
 void WindowRunHost::PumpEvents() { ui::PumpEvents(); }
-void WindowRunHost::SleepMs(int milliseconds) { ui::SleepMs(milliseconds); }
+void WindowRunHost::SleepMs(int milliseconds) {
+  // The pause's wait between its pumps. What is held is shown first, as before a sleep; then the
+  // window answers events as they come, a screen reader's questions among them, where a sleep
+  // would leave each waiting up to a tenth of a second. A handler that ends the pause, or asks
+  // for a step, ends the wait.
+  ui::PresentHeld(ui::Picture::Now);
+  ui::WaitForEventsUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds),
+                         [] { return KVUGraphiques::Paused && !KVUGraphiques::StepOnce; });
+}
 double WindowRunHost::Pace() { return w_.Pace(); }
 std::int64_t WindowRunHost::NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -37,6 +37,10 @@ TEST_PACKAGES=(
   clang-format git
 )
 
+# The screen reader Orca with its speech (speech-dispatcher, espeak-ng) and the key tool that
+# drives the window for the Orca test; where they cannot be installed, that test is skipped.
+ORCA_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool)
+
 missing_packages() {
   local p
   for p in "${PACKAGES[@]}" "$@"; do
@@ -65,6 +69,13 @@ install_packages() {
   "${sudo[@]}" apt-get update -qq
   # shellcheck disable=SC2086
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
+}
+
+# install_optional_packages PACKAGE...: installs what it can of them, and says what it could not.
+install_optional_packages() {
+  if ! (install_packages "$@"); then
+    echo "warning: could not install $*; the tests that need them are skipped" >&2
+  fi
 }
 
 # configure_and_build CMAKE-OPTIONS...: configures build/ (or $BUILD) and builds it with -j2.

@@ -20,6 +20,7 @@
 #include "sim/UnitState.h"
 #include "tests/support/StartedWindow.h"
 #include "ui/widgets/Align.h"
+#include "ui/widgets/Edit.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/RadioGroup.h"
 
@@ -83,11 +84,11 @@ class TestPaceControls : public QObject {
     QCOMPARE(pace.height(), presets.height());
   }
 
-  // Where it is shown, the pace box comes after g=0, before the presets: right to left.
+  // Where it is shown, the pace box comes after G, before the presets: right to left.
   void theBoxInTheFocusOrder() {
     w_->resize(1920, 700);
     QTRY_VERIFY(w_->gbPace->isVisible());
-    w_->Button1->setFocus();
+    w_->eGravConst->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w_->cbPace));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

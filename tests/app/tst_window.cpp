@@ -11,6 +11,7 @@
 #include "app/StepTable.h"
 #include "app/Texts.h"
 #include "base/Colours.h"
+#include "sim/Presets.h"
 #include "sim/UnitState.h"
 #include "ui/widgets/Align.h"
 #include "ui/widgets/BarGauge.h"
@@ -79,6 +80,8 @@ class TestWindow : public QObject {
   void stretchedWindow_data();
   void stretchedWindow();
   void focusOrder();
+  void presetsByArrowKeys_data();
+  void presetsByArrowKeys();
   void buttonsAndHints();
   void vectorLegendText();
   void explanationText_data();
@@ -219,7 +222,9 @@ void TestWindow::controlTree() {
   QCOMPARE(TextOf(control), text);
   QCOMPARE(ColourOf(control), colour);
   QCOMPARE(FontOf(control), font);
-  QCOMPARE(control->isEnabled(), enabled);
+  // Enabled as the user sees it: a read-only field, which Tab reaches, takes no typing either.
+  const auto* edit = qobject_cast<const QLineEdit*>(control);
+  QCOMPARE(control->isEnabled() && (edit == nullptr || !edit->isReadOnly()), enabled);
   QVERIFY(control->isVisible());
 }
 
@@ -231,7 +236,8 @@ void TestWindow::drawingAreaAligned() {
   for (QObject* child : window_->children()) {
     if (child->isWidgetType()) order << child->objectName();
   }
-  QCOMPARE(order, (QStringList{"Image1", "Panel1", "Panel2", "gbVectors"}));
+  // The announcer, last, has no pixel of its own.
+  QCOMPARE(order, (QStringList{"Image1", "Panel1", "Panel2", "gbVectors", "Voice"}));
   // The radio group's items and the selection of the layout.
   QCOMPARE(window_->RadioGroup1->Items(),
            (QStringList{"IS Station", "GPS satellite", "GEO-S satellite"}));
@@ -288,9 +294,11 @@ void TestWindow::focusOrder() {
   window_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   QCOMPARE(QApplication::focusWidget(), window_->Button1);
-  const QList<QWidget*> expected{window_->RadioGroup1, window_->eSpeed,         window_->eAlt,
-                                 window_->StringGrid1, window_->mmExplications, window_->Memo1,
-                                 window_->Button1};
+  // The results after g=0, left to right, then G; the pace box is hidden at this width.
+  const QList<QWidget*> expected{window_->eAltitude,  window_->eMaxAlt,     window_->eDuree,
+                                 window_->eGravConst, window_->RadioGroup1, window_->eSpeed,
+                                 window_->eAlt,       window_->StringGrid1, window_->mmExplications,
+                                 window_->Memo1,      window_->Button1};
   for (QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
@@ -300,8 +308,44 @@ void TestWindow::focusOrder() {
             QStringLiteral("expected %1, got %2").arg(next->objectName(), focus->objectName())));
   }
   // Inside the radio group the focus rests on the selected preset.
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), window_->RadioGroup1->Button(1));
+  // The results and G are read-only: Tab reaches them, typing changes nothing.
+  window_->eMaxAlt->setFocus(Qt::TabFocusReason);
+  const QString before = window_->eMaxAlt->text();
+  QTest::keyClicks(window_->eMaxAlt, QStringLiteral("12"));
+  QCOMPARE(window_->eMaxAlt->text(), before);
+}
+
+void TestWindow::presetsByArrowKeys_data() {
+  QTest::addColumn<int>("from");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("to");
+  // Up and Left go back, Down and Right on, round the ends, as radio buttons do; with none
+  // selected, the focused first one is where the move starts.
+  QTest::newRow("Down") << 1 << int(Qt::Key_Down) << 2;
+  QTest::newRow("Right") << 1 << int(Qt::Key_Right) << 2;
+  QTest::newRow("Up") << 1 << int(Qt::Key_Up) << 0;
+  QTest::newRow("Left") << 1 << int(Qt::Key_Left) << 0;
+  QTest::newRow("Down round the end") << 2 << int(Qt::Key_Down) << 0;
+  QTest::newRow("Up round the start") << 0 << int(Qt::Key_Up) << 2;
+  QTest::newRow("Right with none selected") << -1 << int(Qt::Key_Right) << 1;
+}
+
+void TestWindow::presetsByArrowKeys() {
+  QFETCH(int, from);
+  QFETCH(int, key);
+  QFETCH(int, to);
+  window_->RadioGroup1->SetItemIndex(from);
+  QRadioButton* start = window_->RadioGroup1->Button(std::max(from, 0));
+  start->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(start, Qt::Key(key));
+  // Selected as by a click: the fields hold the preset's values, and it has the focus.
+  QCOMPARE(window_->RadioGroup1->ItemIndex(), to);
+  QVERIFY(window_->RadioGroup1->Button(to)->isChecked());
+  QCOMPARE(QApplication::focusWidget(), window_->RadioGroup1->Button(to));
+  QCOMPARE(window_->eAlt->text(),
+           QString::number(sim::Presets[static_cast<std::size_t>(to)].AltitudeKm));
 }
 
 void TestWindow::buttonsAndHints() {

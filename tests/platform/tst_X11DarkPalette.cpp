@@ -152,6 +152,9 @@ QImage GrabUnderGtkTheme(const QString& theme, const QString& file, int* textLig
   env.insert(QStringLiteral("GTK_THEME"), theme);
   env.insert(QString::fromLatin1(kGrabTo), file);
   env.remove(QStringLiteral("QT_STYLE_OVERRIDE"));
+  // GTK would load its accessibility bridge, which, without a session bus, starts one of its own
+  // with an accessibility bus that outlives the program and stays announced on the display.
+  env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), {});

@@ -118,9 +118,22 @@ class Accessibility(unittest.TestCase):
 
     def test_b_fields_and_buttons_as_the_window_shows_them(self):
         self.assertEqual(text_of(find(pyatspi.ROLE_TEXT, "Initial speed (km/h)")), "14000")
-        self.assertEqual(text_of(find(pyatspi.ROLE_TEXT, "G")), "9,81")
-        self.assertFalse(enabled(find(pyatspi.ROLE_TEXT, "G")))
-        self.assertTrue(enabled(find(pyatspi.ROLE_TEXT, "Initial speed (km/h)")))
+        # The decimal comma reaches assistive technology as the locale's point (C here), whole:
+        # one run of text attributes over it, not runs of no length.
+        gravity = find(pyatspi.ROLE_TEXT, "G")
+        self.assertEqual(text_of(gravity), "9.81")
+        self.assertEqual(list(gravity.queryText().getAttributeRun(0, False)[1:]), [0, 4])
+        # The fields that only the program writes are read-only and Tab reaches them; the
+        # inputs take typing.
+        for name in ["G", "Altitude (km)", "Alt max (km)", "Flight duration"]:
+            states = find(pyatspi.ROLE_TEXT, name).getState()
+            self.assertTrue(states.contains(pyatspi.STATE_READ_ONLY), name)
+            self.assertTrue(states.contains(pyatspi.STATE_FOCUSABLE), name)
+            self.assertFalse(states.contains(pyatspi.STATE_EDITABLE), name)
+        speed = find(pyatspi.ROLE_TEXT, "Initial speed (km/h)")
+        self.assertTrue(enabled(speed))
+        self.assertTrue(speed.getState().contains(pyatspi.STATE_EDITABLE))
+        self.assertIn("F2", find(pyatspi.ROLE_TEXT, "Flight duration").description)
         states = {name: enabled(find(pyatspi.ROLE_PUSH_BUTTON, name)) for name in BUTTONS}
         self.assertEqual(states, {"Start": True, "Pause": False, "Stop": False, "g=0": True,
                                   "Zoom in, larger picture": True,
@@ -141,11 +154,13 @@ class Accessibility(unittest.TestCase):
         for key in ("F3", "F4", "F9"):
             self.assertIn(key, pace.description)
 
-    def test_c_gauges_expose_their_range_and_value(self):
+    def test_c_gauges_expose_their_range_and_value_in_km_per_s(self):
         for name in GAUGES:
-            value = find(pyatspi.ROLE_PROGRESS_BAR, name).queryValue()
+            gauge = find(pyatspi.ROLE_PROGRESS_BAR, name)
+            value = gauge.queryValue()
             self.assertEqual((value.minimumValue, value.maximumValue, value.currentValue),
-                             (0, 100, 0), name)
+                             (0, 10, 0), name)
+            self.assertIn("km/s", gauge.description)
 
     def test_d_a_run_started_through_the_bus_fills_the_table(self):
         start = find(pyatspi.ROLE_PUSH_BUTTON, "Start")
@@ -162,20 +177,42 @@ class Accessibility(unittest.TestCase):
         self.assertEqual([table.getColumnHeader(c).name for c in range(4)],
                          ["Time (s)", "Alt (km)", "Galt", "fV (km/s)"])
         # One row per simulated second: the duration field counts one second past the last row.
-        hours, minutes, seconds = (int(part) for part in
-                                   text_of(find(pyatspi.ROLE_TEXT, "Flight duration")).split(":"))
+        duration = text_of(find(pyatspi.ROLE_TEXT, "Flight duration"))
+        hours, minutes, seconds = (int(part) for part in duration.split(":"))
         rows = table.nRows
         self.assertEqual(rows, hours * 3600 + minutes * 60 + seconds)
         self.assertGreater(rows, 10000)
-        self.assertEqual(table.getAccessibleAt(0, 0).name, " 0")
-        self.assertEqual(table.getAccessibleAt(0, 1).name, " 20200")
-        self.assertEqual(table.getAccessibleAt(rows - 1, 0).name, " %d" % (rows - 1))
-        self.assertEqual(table.getAccessibleAt(rows - 1, 1).name, " 0")  # on the ground
+        # Cells read whole, the time with its unit, decimals with the locale's point.
+        self.assertEqual(table.getAccessibleAt(0, 0).name, "0 seconds")
+        self.assertEqual(table.getAccessibleAt(0, 1).name, "20200")
+        self.assertRegex(table.getAccessibleAt(0, 2).name, r"^0\.\d{3}$")
+        self.assertEqual(table.getAccessibleAt(rows - 1, 0).name, "%d seconds" % (rows - 1))
+        self.assertEqual(table.getAccessibleAt(rows - 1, 1).name, "0")  # on the ground
         self.assertTrue(table.isSelected(rows - 1, 0))  # the last row is the current one
+
+        # Only the header and the rows in view are children: a screen reader's review of the
+        # window does not walk thousands of cells.
+        table_node = find(pyatspi.ROLE_TABLE, TABLE)
+        self.assertLess(table_node.childCount, 4 * 60)
+        self.assertEqual(table_node.getChildAtIndex(0).name, "Time (s)")
+        last = table_node.getChildAtIndex(table_node.childCount - 1)
+        self.assertEqual(last.name, "%.3f" % float(last.name))  # fV of a row in view
+
+        # The run ended without moving the focus, and the table does not claim it.
+        self.assertTrue(find(pyatspi.ROLE_PUSH_BUTTON, "g=0").getState()
+                        .contains(pyatspi.STATE_FOCUSED))
+        self.assertFalse(table_node.getState().contains(pyatspi.STATE_FOCUSED))
+        self.assertFalse(table.getAccessibleAt(rows - 1, 0).getState()
+                         .contains(pyatspi.STATE_FOCUSED))
+
+        # The end of the run is said in one sentence, by a notification.
+        said = [n.name for n in walk(window) if n.getRole() == pyatspi.ROLE_NOTIFICATION]
+        self.assertIn("Crashed after %s, maximum altitude %s km"
+                      % (duration, text_of(find(pyatspi.ROLE_TEXT, "Alt max (km)"))), said)
 
         values = [find(pyatspi.ROLE_PROGRESS_BAR, name).queryValue().currentValue
                   for name in GAUGES]
-        self.assertTrue(all(0 <= v <= 100 for v in values), values)
+        self.assertTrue(all(0 <= v <= 10 for v in values), values)
         self.assertTrue(any(v > 0 for v in values), values)
 
 

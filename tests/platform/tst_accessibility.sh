@@ -12,6 +12,9 @@ fi
 export DISPLAY=$ORBITSIM_X11_DISPLAY
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
+# An accessibility bus that an earlier program left announced on the display would take the
+# window away from the one of this test's own session bus.
+xprop -root -remove AT_SPI_BUS 2>/dev/null || true
 # Debian's own Python, which holds python3-pyatspi, whatever python3 comes first in PATH.
 dbus-run-session -- /usr/bin/python3 "$here/tst_accessibility.py" "$1" || status=$?
 # The accessibility bus announced its address on the display; later programs there must not

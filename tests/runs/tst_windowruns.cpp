@@ -9,6 +9,7 @@
 #include "app/KVUGraphiques.h"
 #include "sim/UnitState.h"
 #include "tests/support/StartedWindow.h"
+#include "ui/widgets/Announcer.h"
 #include "ui/widgets/BarGauge.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/ImageControl.h"
@@ -386,6 +387,8 @@ class TestWindowRuns : public QObject {
     target->setFocus();
     const QString speed = t.w.eSpeed->text();
     const QString legend = t.w.Memo1->toPlainText();
+    QStringList said;
+    connect(t.w.Voice, &ui::Announcer::Said, this, [&](const QString& s) { said << s; });
     bool paused = false, resumed = false, zeroGravity = false;
     t.OnPump([&](int pump) {
       if (pump == 2) {
@@ -411,6 +414,9 @@ class TestWindowRuns : public QObject {
     QCOMPARE(t.DataRows(), 41);  // stopped in the pump after step 40: the pause cost no step
     QVERIFY(t.Idle());
     QCOMPARE(QApplication::focusWidget(), target);
+    const QString stopped = QStringLiteral("Stopped after %1, maximum altitude %2 km")
+                                .arg(t.w.eDuree->text(), t.w.eMaxAlt->text());
+    const QString pausedAt = "Paused at " + t.w.eDuree->text().left(6) + ".*";
     t.Key(Qt::Key_Plus, Qt::ControlModifier);
     QVERIFY(std::fabs(KVUGraphiques::ZoomFactor - 1 / 1.2) < 1e-12);
     t.Key(Qt::Key_Minus, Qt::ControlModifier);
@@ -419,6 +425,57 @@ class TestWindowRuns : public QObject {
     QCOMPARE(QApplication::focusWidget(), target);
     QCOMPARE(t.w.eSpeed->text(), speed);  // no key reached a field as typing
     QCOMPARE(t.w.Memo1->toPlainText(), legend);
+    // What a screen reader was told meanwhile, the focus left where it was: only the keys that
+    // acted said something. Then F2 says the results.
+    t.Key(Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), target);
+    const QStringList expected{
+        "Started",
+        pausedAt,
+        "Resumed",
+        "Gravity off",
+        stopped,
+        "Zoom 120 percent",
+        "Zoom 100 percent",
+        QStringLiteral("Altitude %1 km, maximum altitude %2 km, flight duration %3")
+            .arg(t.w.eAltitude->text(), t.w.eMaxAlt->text(), t.w.eDuree->text())};
+    QCOMPARE(said.size(), expected.size());
+    for (int i = 0; i < said.size(); ++i)
+      QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(expected[i]))
+                   .match(said[i])
+                   .hasMatch(),
+               qPrintable(said[i] + " / " + expected[i]));
+  }
+
+  // A run's end, each way it ends, said in one sentence; a zoom step refused, g=0 while idle,
+  // a preset's values, and the results before any run.
+  void sentencesOfARun() {
+    Window t;
+    QStringList said;
+    connect(t.w.Voice, &ui::Announcer::Said, this, [&](const QString& s) { said << s; });
+    t.Key(Qt::Key_F2);
+    QCOMPARE(said.value(0), QString("No results yet"));
+    t.Click(t.w.sbStart);
+    QCOMPARE(said.value(2), QString("Crashed after 03:28:58, maximum altitude 20201 km"));
+    t.Key(Qt::Key_F2);
+    QCOMPARE(said.value(3),
+             QString("Crashed, maximum altitude 20201 km, flight duration 03:28:58"));
+    t.Click(t.w.Button1);
+    QCOMPARE(said.value(4), QString("No run: gravity stays on"));
+    t.OnPump([&](int pump) {
+      if (pump == 3) t.Click(t.w.sbZoomOut);
+      if (pump == 4) t.Click(t.w.Button1);
+    });
+    t.Click(t.w.sbStart);
+    QCOMPARE(said.mid(5, 3), (QStringList{"Started", "Zoom refused during a run", "Gravity off"}));
+    QVERIFY2(said.value(8).startsWith("Out of view after "), qPrintable(said.value(8)));
+    ui::SetPumpHook({});
+    t.ClickPreset(0);
+    QCOMPARE(said.value(9), QString("Altitude 404 km, speed 27600 km/h"));
+    for (int i = 0; i < 10; ++i) t.Click(t.w.sbZoomIn);
+    QCOMPARE(said.value(10), QString("Zoom 120 percent"));
+    QCOMPARE(said.value(18), QString("Zoom 516 percent"));
+    QCOMPARE(said.value(19), QString("Zoom at its limit"));
   }
 
   // Shift with the Start key, as Shift with a click on Start, flies the fan with the GPS preset,

@@ -34,8 +34,10 @@ void BarGauge::Present(Picture how) {
   } else {
     update();
   }
-  if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent event(this, shown_);
+  if (QAccessible::isActive() && !quiet_ &&
+      (!sinceTold_.isValid() || sinceTold_.hasExpired(1000))) {
+    sinceTold_.start();
+    QAccessibleValueChangeEvent event(this, shown_ / 10.0);
     QAccessible::updateAccessibility(&event);
   }
 }

@@ -4,6 +4,7 @@
 // and reaches the screen, and assistive technology, with the next picture.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "ui/widgets/Colour.h"
@@ -27,6 +28,10 @@ class BarGauge : public QWidget, private Paced {
   void SetFillColor(Colour colour);
   Colour FillColor() const { return fill_; }
   Qt::Orientation Orientation() const { return orientation_; }
+  // Quiet, the gauge tells assistive technology nothing of new values (while a run animates, a
+  // screen reader would speak each); otherwise at most once a second.
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
+  bool Quiet() const { return quiet_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,6 +43,8 @@ class BarGauge : public QWidget, private Paced {
   int progress_ = 0;
   int shown_ = 0;  // the value of the last picture
   Colour fill_ = 0x000000;
+  bool quiet_ = false;
+  QElapsedTimer sinceTold_;  // since assistive technology last heard of a new value
 };
 
 }  // namespace ui

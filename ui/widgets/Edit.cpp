@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "ui/widgets/Accessible.h"
 #include "ui/widgets/Container.h"
 
 namespace ui {
@@ -54,6 +55,7 @@ void CopyLatin1(const QString& text, std::string& out) {
 }  // namespace
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+  InstallAccessibleFactory();
   SetFieldColours(*this, colour_, textColour_);
   FollowContainer(*this);
   // Typing, undo and every write pass here.

@@ -2,6 +2,8 @@
 // The result field's text held for the next picture.
 #include "ui/widgets/FieldText.h"
 
+#include <QAccessible>
+
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/TimeText.h"
 
@@ -54,7 +56,18 @@ void FieldText::Take(const QString& text) {
   latin1_ = field_.Latin1Text();
 }
 
+void FieldText::SetQuiet(bool quiet) {
+  quiet_ = quiet;
+  if (!quiet_ && deferred_) Hold();
+}
+
 void FieldText::Present(Picture how) {
+  deferred_ = false;
+  if (quiet_ && QAccessible::isActive() && sinceTaken_.isValid() && !sinceTaken_.hasExpired(250)) {
+    deferred_ = true;  // the next text, or the end of the quiet, hands it over
+    return;
+  }
+  sinceTaken_.start();
   switch (text_) {
     case Held::Nothing: break;
     case Held::Latin1:

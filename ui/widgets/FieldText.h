@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A result field's text and background as the program writes and reads them. A run writes its
 // fields at every step and reads the maximum back from its field; the text is kept here, where
-// that costs a few bytes' copy, and the field (a disabled line edit) takes it with the next
+// that costs a few bytes' copy, and the field (a read-only line edit) takes it with the next
 // picture. Text the field gets otherwise (setText, at once) becomes the text here too; its
 // background is written here only.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QString>
 #include <string>
@@ -34,6 +35,12 @@ class FieldText final : private Paced {
   void SetColor(Colour colour);
   Colour Color() const { return colour_; }
 
+  // Quiet, while a run animates, the field takes a new text at most four times a second where
+  // assistive technology listens: each new text is an event a screen reader must handle, and
+  // sixty a second for each field flood it until it drops what the window says. Leaving quiet
+  // hands the last text over with the next picture.
+  void SetQuiet(bool quiet);
+
  private:
   enum class Held { Nothing, Latin1, Duration };
   void Present(Picture how) override;
@@ -47,6 +54,9 @@ class FieldText final : private Paced {
   bool colourHeld_ = false;
   bool presenting_ = false;
   QMetaObject::Connection followsField_;
+  bool quiet_ = false;
+  bool deferred_ = false;  // a text or colour held back by the quiet
+  QElapsedTimer sinceTaken_;
 };
 
 }  // namespace ui

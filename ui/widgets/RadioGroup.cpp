@@ -3,6 +3,7 @@
 #include "ui/widgets/RadioGroup.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <algorithm>
@@ -29,6 +30,7 @@ void RadioGroup::SetItems(const QStringList& items) {
     palette.setColor(QPalette::Disabled, QPalette::WindowText, ResolveColour(base::colours::Grey));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, ResolveColour(base::colours::Grey));
     button->setPalette(palette);
+    button->installEventFilter(this);
     group_->addButton(button, i);
     buttons_.push_back(button);
     button->show();
@@ -79,6 +81,25 @@ void RadioGroup::UserClicked(int index) {
   index_ = index;
   UpdateTabStop();
   emit Clicked(this);
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return GroupBox::eventFilter(watched, event);
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  int step = 0;
+  if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left) step = -1;
+  if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right) step = 1;
+  const auto at = std::find(buttons_.begin(), buttons_.end(), watched);
+  if (step == 0 || at == buttons_.end() || (key->modifiers() & ~Qt::KeypadModifier) != 0)
+    return GroupBox::eventFilter(watched, event);
+  const int count = static_cast<int>(buttons_.size());
+  const int next = (static_cast<int>(at - buttons_.begin()) + step + count) % count;
+  QRadioButton* target = buttons_[static_cast<std::size_t>(next)];
+  if (target->isEnabled()) {
+    target->setFocus(Qt::TabFocusReason);
+    target->click();  // checks it and tells of the new selection as a click does
+  }
+  return true;
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {

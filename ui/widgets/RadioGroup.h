@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A radio group: a group box of mutually exclusive radio buttons in columns, with a selection
-// index (-1 for none). It signals a click when the user changes the selection, never when the
-// program sets the index.
+// index (-1 for none). It signals a click when the user changes the selection, by the mouse or
+// the arrow keys, never when the program sets the index.
 #pragma once
 
 #include <QStringList>
@@ -37,6 +37,9 @@ class RadioGroup : public GroupBox {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The arrow keys on a button move to the previous or next one and select it, as radio buttons
+  // do: Up and Left back, Down and Right on, round the ends.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PlaceButtons();

@@ -71,32 +71,35 @@ void PumpEvents() {
 
 void SetPumpHook(std::function<void()> hook) { PumpHook() = std::move(hook); }
 
+void WaitForEventsUntil(std::chrono::steady_clock::time_point due,
+                        const std::function<bool()>& keepWaiting) {
+  using namespace std::chrono;
+  // A timer that only wakes the event loop at the due time. Qt's timers count whole
+  // milliseconds: the last part of the wait is slept.
+  static QPointer<QTimer> wake;
+  if (wake == nullptr) {
+    wake = new QTimer(qApp);  // deleted with the application
+    wake->setSingleShot(true);
+    wake->setTimerType(Qt::PreciseTimer);
+  }
+  const HoldingPictures holding;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  while (keepWaiting()) {
+    const nanoseconds left = due - steady_clock::now();
+    if (left <= nanoseconds::zero()) break;
+    if (left < milliseconds(1)) {
+      std::this_thread::sleep_until(due);
+      break;
+    }
+    wake->start(duration_cast<milliseconds>(left));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  wake->stop();
+}
+
 void PumpEventsUntil(std::chrono::steady_clock::time_point due,
                      const std::function<bool()>& keepWaiting) {
-  using namespace std::chrono;
-  {
-    // A timer that only wakes the event loop at the due time. Qt's timers count whole
-    // milliseconds: the last part of the wait is slept.
-    static QPointer<QTimer> wake;
-    if (wake == nullptr) {
-      wake = new QTimer(qApp);  // deleted with the application
-      wake->setSingleShot(true);
-      wake->setTimerType(Qt::PreciseTimer);
-    }
-    const HoldingPictures holding;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    while (keepWaiting()) {
-      const nanoseconds left = due - steady_clock::now();
-      if (left <= nanoseconds::zero()) break;
-      if (left < milliseconds(1)) {
-        std::this_thread::sleep_until(due);
-        break;
-      }
-      wake->start(duration_cast<milliseconds>(left));
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    wake->stop();
-  }
+  WaitForEventsUntil(due, keepWaiting);
   PumpEvents();
 }
 

@@ -28,6 +28,11 @@ void PumpEventsUntil(std::chrono::steady_clock::time_point due,
 // Blocks the thread until `due`, handling no events, then paints every held change at once.
 void ShowHeldAt(std::chrono::steady_clock::time_point due);
 
+// Handles events as they come, and otherwise lets the processor idle, until `due` or until
+// `keepWaiting` says no more; no picture is made meanwhile and no pump hook runs.
+void WaitForEventsUntil(std::chrono::steady_clock::time_point due,
+                        const std::function<bool()>& keepWaiting);
+
 // Paints `control` now, with every held change.
 void RepaintNow(QWidget* control);
 // Blocks the thread; what is held is painted first, since nothing is painted while it sleeps.

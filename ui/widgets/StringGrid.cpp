@@ -5,6 +5,7 @@
 // when the grid shrinks.
 #include "ui/widgets/StringGrid.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -17,9 +18,12 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
+#include "ui/widgets/Accessible.h"
 #include "ui/widgets/CellText.h"
+#include "ui/widgets/GridAccessible.h"
 #include "ui/widgets/LongWork.h"
 
 namespace ui {
@@ -52,6 +56,7 @@ class StringGrid::Header : public QHeaderView {
 };
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+  InstallAccessibleFactory();
   setHorizontalHeader(new Header(this));
   // Sections hold a cell and the line after it.
   QHeaderView* columns = horizontalHeader();
@@ -267,6 +272,29 @@ bool StringGrid::event(QEvent* event) {
   return QTableView::event(event);
 }
 
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // The table view's own tells of a focus on the cell whether the grid has the focus or not.
+  QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
+  if (hasFocus()) TellFocusedCell();
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();  // the focus mark
+  // After the focus event of the grid itself, which follows this handler and would otherwise
+  // take the screen reader's attention from the cell.
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) TellFocusedCell();
+  });
+}
+
+void StringGrid::TellFocusedCell() {
+  if (QAccessibleInterface* cell = GridCellAccessible(this, currentIndex())) {
+    QAccessibleEvent focus(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
+}
+
 bool StringGrid::RowInView(int modelRow, int viewHeight) const {
   const int y = rowViewportPosition(modelRow);
   return y >= 0 && y + rowHeight(modelRow) <= viewHeight;
@@ -397,11 +425,6 @@ void StringGrid::PaintFocusMark(QPainter& painter) const {
   painter.setPen(dots);
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(visualRect(current).adjusted(1, 1, -3, -3));
-}
-
-void StringGrid::focusInEvent(QFocusEvent* event) {
-  QTableView::focusInEvent(event);
-  viewport()->update();
 }
 
 void StringGrid::focusOutEvent(QFocusEvent* event) {

@@ -76,10 +76,13 @@ class StringGrid : public QTableView {
 
  protected:
   bool event(QEvent* event) override;
+  // Assistive technology hears of a new current cell, and of the cell on entering the grid, only
+  // while the grid has the keyboard focus: a run that selects the last row moves no focus.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusInEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -119,6 +122,7 @@ class StringGrid : public QTableView {
   void KeepCurrentSelected();
   void SetUpRowHeader(QHeaderView* rows);
   void GiveBackRowMemory();
+  void TellFocusedCell();
   bool RowInView(int modelRow, int viewHeight) const;
   void AddMenuActions();
   // The menu at a point of the screen; from the keyboard, at the current cell.
