@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "PixelProbe.h"
+#include "../scene/PixelProbe.h"
 #include "ui/canvas/DrawingSurface.h"
 
 using base::Colour;

@@ -34,7 +34,7 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
 
 }  // namespace
 
-class X11WindowsTest : public QObject {
+class X11SingleInstanceTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -65,7 +65,7 @@ class X11WindowsTest : public QObject {
   std::vector<std::unique_ptr<QProcess>> launched_;
 };
 
-void X11WindowsTest::initTestCase() {
+void X11SingleInstanceTest::initTestCase() {
   display_ = qgetenv("ORBITSIM_X11_DISPLAY");
   if (display_.isEmpty())
     QFAIL(
@@ -80,12 +80,12 @@ void X11WindowsTest::initTestCase() {
            "no window manager runs on the display");
 }
 
-void X11WindowsTest::init() {
+void X11SingleInstanceTest::init() {
   QVERIFY2(x_->ClientTitled(kTitle) == 0,
            "a window titled \"Satellite orbit simulation\" is already on the display");
 }
 
-void X11WindowsTest::cleanup() {
+void X11SingleInstanceTest::cleanup() {
   for (auto& process : launched_) {
     if (process->state() == QProcess::NotRunning) continue;
     process->terminate();
@@ -99,7 +99,7 @@ void X11WindowsTest::cleanup() {
   WaitFor([this] { return x_->ClientTitled(kTitle) == 0; }, kStateTimeoutMs);
 }
 
-QProcess* X11WindowsTest::Launch(const QString& program, const QStringList& arguments) {
+QProcess* X11SingleInstanceTest::Launch(const QString& program, const QStringList& arguments) {
   auto process = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(display_));
@@ -113,7 +113,7 @@ QProcess* X11WindowsTest::Launch(const QString& program, const QStringList& argu
   return launched_.back().get();
 }
 
-std::uint32_t X11WindowsTest::StartWindowProgram(QProcess** process) {
+std::uint32_t X11SingleInstanceTest::StartWindowProgram(QProcess** process) {
   QProcess* p = Launch(QStringLiteral(ORBITSIM_WINDOW_PROGRAM));
   *process = p;
   if (p->error() == QProcess::FailedToStart) return 0;
@@ -131,7 +131,7 @@ std::uint32_t X11WindowsTest::StartWindowProgram(QProcess** process) {
   return window;
 }
 
-std::uint32_t X11WindowsTest::StartOtherProgram(const QString& mode, const QString& title) {
+std::uint32_t X11SingleInstanceTest::StartOtherProgram(const QString& mode, const QString& title) {
   QProcess* p = Launch(QStringLiteral(ORBITSIM_TITLED_WINDOW), {mode, title});
   if (!WaitFor([p] { return p->canReadLine() || p->state() == QProcess::NotRunning; },
                kStateTimeoutMs) ||
@@ -142,11 +142,11 @@ std::uint32_t X11WindowsTest::StartOtherProgram(const QString& mode, const QStri
   return window;
 }
 
-bool X11WindowsTest::WaitUntilActive(std::uint32_t window) {
+bool X11SingleInstanceTest::WaitUntilActive(std::uint32_t window) {
   return WaitFor([&] { return x_->ActiveWindow() == window; }, kStateTimeoutMs);
 }
 
-void X11WindowsTest::VerifyStartRefused(std::uint32_t expectedActive) {
+void X11SingleInstanceTest::VerifyStartRefused(std::uint32_t expectedActive) {
   const QList<std::uint32_t> clientsBefore = x_->ClientList();
   x_->StartWatching();
 
@@ -164,7 +164,7 @@ void X11WindowsTest::VerifyStartRefused(std::uint32_t expectedActive) {
   QCOMPARE(x_->ClientList(), clientsBefore);
 }
 
-void X11WindowsTest::windowOpensMaximisedAndTitled() {
+void X11SingleInstanceTest::windowOpensMaximisedAndTitled() {
   QProcess* program = nullptr;
   const std::uint32_t window = StartWindowProgram(&program);
   QVERIFY2(window != 0, "no window titled \"Satellite orbit simulation\" appeared");
@@ -174,7 +174,7 @@ void X11WindowsTest::windowOpensMaximisedAndTitled() {
   QCOMPARE(program->state(), QProcess::Running);
 }
 
-void X11WindowsTest::secondStartIsRefused() {
+void X11SingleInstanceTest::secondStartIsRefused() {
   QProcess* first = nullptr;
   const std::uint32_t window = StartWindowProgram(&first);
   QVERIFY(window != 0);
@@ -190,7 +190,7 @@ void X11WindowsTest::secondStartIsRefused() {
 
 // A double click on a launcher, or ten: every start but one waits for that one's window, brings
 // it forward and ends; none shows a window of its own, and the claim goes with the window.
-void X11WindowsTest::simultaneousStartsLeaveOneWindow() {
+void X11SingleInstanceTest::simultaneousStartsLeaveOneWindow() {
   constexpr int kStarts = 10;
   std::vector<QProcess*> starts;
   for (int i = 0; i < kStarts; ++i)
@@ -231,7 +231,7 @@ void X11WindowsTest::simultaneousStartsLeaveOneWindow() {
                   kStateTimeoutMs));
 }
 
-void X11WindowsTest::startBesideOtherProgramsWindowIsRefused() {
+void X11SingleInstanceTest::startBesideOtherProgramsWindowIsRefused() {
   const std::uint32_t titled = StartOtherProgram(QStringLiteral("both"), kTitle);
   QVERIFY(titled != 0);
   const std::uint32_t other = StartOtherProgram(QStringLiteral("both"), "Another program");
@@ -242,7 +242,7 @@ void X11WindowsTest::startBesideOtherProgramsWindowIsRefused() {
   VerifyStartRefused(titled);
 }
 
-void X11WindowsTest::closeRequestEndsWithStatusZero() {
+void X11SingleInstanceTest::closeRequestEndsWithStatusZero() {
   QProcess* program = nullptr;
   const std::uint32_t window = StartWindowProgram(&program);
   QVERIFY(window != 0);
@@ -257,7 +257,7 @@ void X11WindowsTest::closeRequestEndsWithStatusZero() {
   QCOMPARE(program->exitCode(), 0);
 }
 
-void X11WindowsTest::titleMatching_data() {
+void X11SingleInstanceTest::titleMatching_data() {
   QTest::addColumn<QString>("mode");
   QTest::addColumn<QString>("title");
   QTest::addColumn<bool>("found");
@@ -273,7 +273,7 @@ void X11WindowsTest::titleMatching_data() {
 
 // Both ways of listing the top-level windows: the window manager's client list, and the
 // window tree that serves where no window manager lists its clients.
-void X11WindowsTest::titleMatching() {
+void X11SingleInstanceTest::titleMatching() {
   QFETCH(QString, mode);
   QFETCH(QString, title);
   QFETCH(bool, found);
@@ -289,5 +289,5 @@ void X11WindowsTest::titleMatching() {
       expected);
 }
 
-QTEST_GUILESS_MAIN(X11WindowsTest)
-#include "tst_X11Windows.moc"
+QTEST_GUILESS_MAIN(X11SingleInstanceTest)
+#include "tst_X11SingleInstance.moc"
