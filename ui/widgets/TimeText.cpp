@@ -43,12 +43,17 @@ const TimeFormat& SystemTimeFormat() {
 
 constexpr int SecondsPerDay = 86400;
 
+// The time of day `seconds` after midnight, taken modulo a day.
+QTime TimeOfDay(int seconds) {
+  const int t = (seconds % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
+  return QTime(t / 3600, (t / 60) % 60, t % 60);
+}
+
 }  // namespace
 
 QString LongTimeText(int seconds) {
   const TimeFormat& time = SystemTimeFormat();
-  const int t = SecondsOfDay(seconds);
-  return time.locale.toString(QTime(t / 3600, (t / 60) % 60, t % 60), time.format);
+  return time.locale.toString(TimeOfDay(seconds), time.format);
 }
 
 QChar TimeSeparator(const QString& format) {
@@ -70,14 +75,10 @@ QChar TimeSeparator(const QString& format) {
 
 QString DurationText(int seconds) {
   if (seconds < SecondsPerDay) return LongTimeText(seconds);
-  const int t = seconds % SecondsPerDay;
-  const QChar separator = TimeSeparator(SystemTimeFormat().format);
-  const auto twoDigits = [](int value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-  };
-  return QStringLiteral("%1 d %2%5%3%5%4")
-      .arg(seconds / SecondsPerDay)
-      .arg(twoDigits(t / 3600), twoDigits((t / 60) % 60), twoDigits(t % 60), QString(separator));
+  // The separator is never a letter or a quote, so it stands in the format as itself.
+  const QString separator(TimeSeparator(SystemTimeFormat().format));
+  return QStringLiteral("%1 d ").arg(seconds / SecondsPerDay) +
+         TimeOfDay(seconds).toString(QStringLiteral("HH%1mm%1ss").arg(separator));
 }
 
 }  // namespace ui

@@ -10,12 +10,6 @@ namespace ui {
 // `format` without the time-zone token 't' and the blanks before it (outside quoted text).
 QString WithoutTimeZone(const QString& format);
 
-// `seconds` taken modulo a day: the time of day that many seconds after midnight, 0 to 86399.
-constexpr int SecondsOfDay(int seconds) {
-  constexpr int SecondsPerDay = 86400;
-  return (seconds % SecondsPerDay + SecondsPerDay) % SecondsPerDay;
-}
-
 // The time of day `seconds` after midnight (taken modulo a day) in the system locale's long time
 // format, without a time-zone part.
 QString LongTimeText(int seconds);
