@@ -456,13 +456,6 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  // The copies' keys reach here where no shortcut took them (the grid in no active window).
-  const bool withHeadings = QKeySequence(event->keyCombination()) == copyWithHeadings_->shortcut();
-  if (withHeadings || event->matches(QKeySequence::Copy)) {
-    CopySelection(withHeadings);
-    event->accept();
-    return;
-  }
   // Letters do not search the cells here; what the grid does not use goes to its parent.
   const QString text = event->text();
   if (!text.isEmpty() && text.at(0).isPrint() &&
