@@ -2,7 +2,6 @@
 // The CSV lines of a flight.
 #include "sim/FlightCsv.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "sim/NumberText.h"
@@ -19,7 +18,10 @@ class LineWriter {
     p_ += s.size();
   }
   void Put(char c) { *p_++ = c; }
-  void PutShortest(double value) { p_ = std::to_chars(p_, p_ + 40, value).ptr; }
+  void PutShortest(double value) {
+    NumberBuffer number;
+    Put(FormatShortest(value, number));
+  }
   std::string_view Text() const { return {begin_, static_cast<std::size_t>(p_ - begin_)}; }
 
  private:

@@ -2,9 +2,11 @@
 // Number texts with the decimal comma, and the table's rounding patterns.
 #include "sim/NumberText.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -58,6 +60,23 @@ std::string_view NonFinite(double value, NumberBuffer& buffer) {
   return {buffer.data(), n};
 }
 
+// Reads the plain number (digits with a point, an exponent) in plain[0, n); plain[n] is free.
+bool ReadPlain(char* plain, std::size_t n, double& value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const auto [end, error] = std::from_chars(plain, plain + n, value);
+  return error == std::errc() && end == plain + n;
+#else
+  // Libraries whose from_chars reads no floating numbers (libc++ before 14, the browser
+  // build's): strtod reads the same grammar, the point being the C locale's, and a value beyond
+  // the range fails there too.
+  plain[n] = '\0';
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(plain, &end);
+  return errno != ERANGE && end == plain + n;
+#endif
+}
+
 }  // namespace
 
 std::optional<double> ReadFloat(std::string_view text) {
@@ -67,11 +86,12 @@ std::optional<double> ReadFloat(std::string_view text) {
   // "nan" and hexadecimal forms, and stop silently at a thousands separator. The number is
   // copied with a point for from_chars: on the stack when it is short, as every number a
   // user types is; a longer one still reads as the number it is.
-  std::array<char, 64> shortCopy;
+  // One more than the text: room for a terminating NUL.
+  std::array<char, 65> shortCopy;
   std::string longCopy;
   char* plain = shortCopy.data();
-  if (text.size() > shortCopy.size()) {
-    longCopy.resize(text.size());
+  if (text.size() >= shortCopy.size()) {
+    longCopy.resize(text.size() + 1);
     plain = longCopy.data();
   }
   std::size_t i = 0, n = 0;
@@ -98,8 +118,7 @@ std::optional<double> ReadFloat(std::string_view text) {
   if (i != text.size()) return std::nullopt;
 
   double value = 0;
-  const auto [end, error] = std::from_chars(plain, plain + n, value);
-  if (error != std::errc() || end != plain + n || !std::isfinite(value)) return std::nullopt;
+  if (!ReadPlain(plain, n, value) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -157,6 +176,69 @@ std::string_view FormatGeneral15(double value, NumberBuffer& buffer) {
   const std::string_view text = Print(buffer, "%.15G", value);
   if (const auto point = text.find('.'); point != std::string_view::npos) buffer[point] = ',';
   return text;
+}
+
+std::string_view FormatShortest(double value, NumberBuffer& buffer) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  if (result.ec == std::errc())
+    return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
+#endif
+  return detail::FormatShortestByPrintf(value, buffer);
+}
+
+std::string_view detail::FormatShortestByPrintf(double value, NumberBuffer& buffer) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  // printf rounds correctly, so the first precision whose text reads back as the value has the
+  // shortest digits, and the nearest of them: the digits to_chars writes.
+  std::array<char, 32> scientific{};
+  int digits = 1;
+  for (; digits < 17; ++digits) {
+    std::snprintf(scientific.data(), scientific.size(), "%.*e", digits - 1, value);
+    if (std::strtod(scientific.data(), nullptr) == value) break;
+  }
+  std::snprintf(scientific.data(), scientific.size(), "%.*e", digits - 1, value);
+  const std::string_view sci(scientific.data());
+  // "[-]d[.ddd]e±XX": the sign, the digits without their point, the exponent.
+  const bool negative = sci.front() == '-';
+  const std::size_t e = sci.find('e');
+  std::array<char, 24> mantissa{};
+  std::size_t count = 0;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (sci[i] != '.') mantissa[count++] = sci[i];
+  const int exponent = std::atoi(sci.data() + e + 1);
+  if (exponent >= digits - 1) {
+    // A whole number: its exact value, as "%.0f" prints it, unless the scientific text is shorter.
+    const std::string_view fixed = Print(buffer, "%.0f", value);
+    if (fixed.size() <= sci.size()) return fixed;
+  } else {
+    // The digits with the point among them, or after "0." and zeros; one character longer than
+    // the digits and their sign at least.
+    char* p = buffer.data();
+    if (negative) *p++ = '-';
+    if (exponent >= 0) {
+      const auto point = static_cast<std::size_t>(exponent) + 1;
+      std::memcpy(p, mantissa.data(), point);
+      p += point;
+      *p++ = '.';
+      std::memcpy(p, mantissa.data() + point, count - point);
+      p += count - point;
+    } else {
+      *p++ = '0';
+      *p++ = '.';
+      const auto zeros = static_cast<std::size_t>(-exponent - 1);
+      std::memset(p, '0', zeros);
+      p += zeros;
+      std::memcpy(p, mantissa.data(), count);
+      p += count;
+    }
+    const auto size = static_cast<std::size_t>(p - buffer.data());
+    if (size <= sci.size()) return {buffer.data(), size};
+  }
+  std::memcpy(buffer.data(), sci.data(), sci.size());
+  return {buffer.data(), sci.size()};
 }
 
 bool FormatsAsAltOffsetSentinel(double AltOffset) {

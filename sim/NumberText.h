@@ -96,6 +96,15 @@ std::string_view FormatWhole(double value, NumberBuffer& buffer);
 std::string_view FormatThousandths(double value, NumberBuffer& buffer, char separator = ',');
 // The general format: up to 15 significant digits, trailing zeros dropped, decimal comma.
 std::string_view FormatGeneral15(double value, NumberBuffer& buffer);
+// The shortest text that reads back as `value`, with a point, in fixed or scientific notation,
+// whichever is shorter (fixed on a tie): what std::to_chars writes without a format.
+std::string_view FormatShortest(double value, NumberBuffer& buffer);
+
+namespace detail {
+// The same through printf and strtod, for libraries whose to_chars has no floating overloads
+// (libc++ before 14, which the browser build has).
+std::string_view FormatShortestByPrintf(double value, NumberBuffer& buffer);
+}  // namespace detail
 
 // Whether the altitude offset still holds its sentinel: its general text reads "-123,45".
 // At 15 significant digits only values within about 5e-13 of the sentinel read so; anything

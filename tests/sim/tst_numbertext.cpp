@@ -4,11 +4,13 @@
 // the fields and a reading kept with its text.
 #include <QtTest>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/RoundEven.h"
 #include "sim/NumberText.h"
@@ -235,6 +237,46 @@ class TestNumberText : public QObject {
       const std::string formatted(FormatThousandths(value, buffer, '.'));
       QVERIFY2(formatted == printed, qPrintable(QString::number(value, 'g', 17) + ": " +
                                                 QString::fromStdString(formatted)));
+    }
+  }
+
+  // The browser build writes the CSV's positions through printf: the same bytes as to_chars for
+  // values of every magnitude, whole numbers past 2^53 where either notation may win, tiny ones,
+  // and the signed zero.
+  void shortestByPrintfAgreesWithToChars() {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> exponent(-30.0, 30.0);
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.1,
+                                  1e15,
+                                  1e16,
+                                  1e17,
+                                  1e21,
+                                  1e22,
+                                  1e23,
+                                  123456789012345678.0,
+                                  9007199254740993.0,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  -2.5e-7,
+                                  1234.5,
+                                  0.000123};
+    for (int i = 0; i < 200000; ++i)
+      values.push_back(std::pow(10.0, exponent(random)) * (i % 2 == 0 ? 1 : -1));
+    for (double value : values) {
+      NumberBuffer expected;
+      NumberBuffer printed;
+      const auto result = std::to_chars(expected.data(), expected.data() + expected.size(), value);
+      const std::string_view want(expected.data(),
+                                  static_cast<std::size_t>(result.ptr - expected.data()));
+      const std::string_view got = detail::FormatShortestByPrintf(value, printed);
+      QVERIFY2(got == want,
+               qPrintable(QString::number(value, 'g', 17) + ": " +
+                          QString::fromUtf8(got.data(), qsizetype(got.size())) + " for " +
+                          QString::fromUtf8(want.data(), qsizetype(want.size()))));
     }
   }
 
