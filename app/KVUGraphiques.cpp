@@ -16,6 +16,7 @@
 #include "base/Colours.h"
 #include "sim/Presets.h"
 #include "sim/UnitState.h"
+#include "ui/platform/BrowserTurn.h"
 #include "ui/platform/SingleInstance.h"
 #include "ui/widgets/Align.h"
 #include "ui/widgets/Edit.h"
@@ -50,7 +51,12 @@ void TKVFGraphiques::FormCreate(QObject*) {
   const std::optional<double> pace = Start.Pace ? Start.Pace : settings::RememberedPace();
   ChoosePace(sim::PaceChoiceIndex(pace.value_or(sim::DefaultPace)).value_or(sim::DefaultPaceIndex),
              false);
-  showMaximized();
+  // In a page the window is the page's canvas, without the title bar Qt would draw on it.
+  if (ui::InBrowser) {
+    showFullScreen();
+  } else {
+    showMaximized();
+  }
   // The focused control shows its focus mark from the start, not only after the first Tab.
   setAttribute(Qt::WA_KeyboardFocusChange);
   // The scene and gbVectors are sized from the client area: it must be the maximised one.

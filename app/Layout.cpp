@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStringList>
 #include <functional>
 
 #include "app/KVUGraphiques.h"
@@ -16,6 +17,7 @@
 #include "app/Texts.h"
 #include "base/Colours.h"
 #include "base/DesignSize.h"
+#include "ui/platform/BrowserTurn.h"
 #include "ui/widgets/Align.h"
 #include "ui/widgets/Announcer.h"
 #include "ui/widgets/BarGauge.h"
@@ -107,6 +109,12 @@ ui::SpeedButton* MakeSpeedButton(QWidget* parent, const char* name, const QRect&
 }
 
 QString KeyText(const QKeySequence& key) { return key.toString(QKeySequence::NativeText); }
+// "F5 or Alt+S".
+QString KeysText(const QList<QKeySequence>& keys) {
+  QStringList texts;
+  for (const QKeySequence& key : keys) texts.append(KeyText(key));
+  return texts.join(QStringLiteral(" or "));
+}
 
 // The hint names the keys after its own text: "Pause (F6)".
 void AddKeysToHint(QAbstractButton* button, const QString& keys) {
@@ -339,25 +347,36 @@ void TKVFGraphiques::BindShortcuts() {
   const QKeySequence results(Qt::Key_F2);
   const QList<QKeySequence> zoomIn = QKeySequence::keyBindings(QKeySequence::ZoomIn);
   const QList<QKeySequence> zoomOut = QKeySequence::keyBindings(QKeySequence::ZoomOut);
-  AddShortcut(this, {start}, [this] { sbStart->click(); });
+  // A browser keeps some function keys for itself (F5 reloads the page, F6 goes to the address
+  // bar, F3 finds) and a Chromebook's keyboard has none: in a page, Alt and a letter do the same.
+  const auto withPageKey = [](const QKeySequence& key, Qt::Key letter) {
+    QList<QKeySequence> keys{key};
+    if (ui::InBrowser) keys.append(QKeySequence(Qt::ALT | letter));
+    return keys;
+  };
+  const QList<QKeySequence> startKeys = withPageKey(start, Qt::Key_S);
+  const QList<QKeySequence> pauseKeys = withPageKey(pause, Qt::Key_P);
+  const QList<QKeySequence> stopKeys = withPageKey(stop, Qt::Key_T);
+  const QList<QKeySequence> stepKeys = withPageKey(step, Qt::Key_N);
+  AddShortcut(this, startKeys, [this] { sbStart->click(); });
   // The run reads Shift once, at its entry: for that read the key stands for Start with Shift held.
   AddShortcut(this, {fan}, [this] {
     shiftForNextRead_ = true;
     sbStart->click();
     shiftForNextRead_ = false;
   });
-  AddShortcut(this, {pause}, [this] { sbPause->click(); });
-  AddShortcut(this, {stop}, [this] { sbStop->click(); });
+  AddShortcut(this, pauseKeys, [this] { sbPause->click(); });
+  AddShortcut(this, stopKeys, [this] { sbStop->click(); });
   AddShortcut(this, {zeroGravity}, [this] { Button1->click(); });
   AddShortcut(this, zoomIn, [this] { sbZoomIn->click(); });
   AddShortcut(this, zoomOut, [this] { sbZoomOut->click(); });
   AddShortcut(this, {slower}, [this] { PaceSlower(); });
   AddShortcut(this, {faster}, [this] { PaceFaster(); });
-  AddShortcut(this, {step}, [this] { miStepClick(miStep); });
+  AddShortcut(this, stepKeys, [this] { miStepClick(miStep); });
   AddShortcut(this, {results}, [this] { SayResults(); });
-  AddKeysToHint(sbStart, QStringLiteral("%1; %2: the fan").arg(KeyText(start), KeyText(fan)));
-  AddKeysToHint(sbPause, KeyText(pause));
-  AddKeysToHint(sbStop, KeyText(stop));
+  AddKeysToHint(sbStart, QStringLiteral("%1; %2: the fan").arg(KeysText(startKeys), KeyText(fan)));
+  AddKeysToHint(sbPause, KeysText(pauseKeys));
+  AddKeysToHint(sbStop, KeysText(stopKeys));
   AddKeysToHint(Button1, KeyText(zeroGravity));
   AddKeysToHint(sbZoomIn, KeyText(zoomIn.value(0)));
   AddKeysToHint(sbZoomOut, KeyText(zoomOut.value(0)));
@@ -370,8 +389,8 @@ void TKVFGraphiques::BindShortcuts() {
   cbPace->setAccessibleDescription(
       QStringLiteral("Simulated time per real second. %1. While a run is paused, %2 makes one "
                      "more step.")
-          .arg(paceKeys, KeyText(step)));
-  miStep->setText(QStringLiteral("One step\t%1").arg(KeyText(step)));
+          .arg(paceKeys, KeysText(stepKeys)));
+  miStep->setText(QStringLiteral("One step\t%1").arg(KeysText(stepKeys)));
   StringGrid1->setAccessibleDescription(
       QStringLiteral("%1 copies the selected cells, %2 copies them with their column headings, %3 "
                      "selects all, %4 saves the table as CSV; the menu key or %5 opens the "

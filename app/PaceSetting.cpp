@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "sim/RunPace.h"
+#include "ui/platform/BrowserTurn.h"
 
 namespace settings {
 
@@ -14,9 +15,11 @@ namespace {
 
 const QString Key = QStringLiteral("run/pace");
 
+// A file on a desktop; in a page the browser's own storage for the page's origin, which outlives
+// a reload where a file in the page's memory would not.
 QSettings Store() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orbitsim"),
-                   QStringLiteral("orbitsim"));
+  return QSettings(ui::InBrowser ? QSettings::NativeFormat : QSettings::IniFormat,
+                   QSettings::UserScope, QStringLiteral("orbitsim"), QStringLiteral("orbitsim"));
 }
 
 }  // namespace

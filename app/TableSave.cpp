@@ -2,6 +2,7 @@
 // The table for the class: the table's menu with "Save table as CSV…" (also Ctrl+S anywhere in
 // the window), and the save itself, in the flight tool's CSV, written whole or not at all.
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include "app/StepTable.h"
 #include "sim/FlightCsv.h"
 #include "sim/Presets.h"
+#include "ui/platform/BrowserTurn.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/FieldText.h"
 #include "ui/widgets/LongWork.h"
@@ -29,6 +31,40 @@ QString FileNamePart(QString text) {
 
 // The file is written in blocks of about this size: the rows never sit in memory twice.
 constexpr qsizetype kBlock = 1 << 20;
+
+// Every row of the table as CSV, then the summary line; the reason of a failure, or nothing.
+// `cancelled` tells that the user ended the work, and what was written is not to be kept.
+QString WriteTable(TKVFGraphiques& w, QIODevice& out, bool& cancelled) {
+  QByteArray block;
+  block.reserve(kBlock + static_cast<qsizetype>(sizeof(sim::CsvRowBuffer)));
+  block.append(sim::CsvHeading.data(), static_cast<qsizetype>(sim::CsvHeading.size()));
+  const int rows = w.StepTable->RowCount() - 1;
+  std::int32_t written = 0;
+  ui::LongWork work(&w, QStringLiteral("Saving the table"), rows);
+  for (int row = 1; row <= rows; ++row) {
+    if (!work.Advance(row - 1)) {
+      cancelled = true;
+      return {};
+    }
+    const StepRow* step = w.StepTable->Step(row);
+    if (step == nullptr || step->Empty) continue;
+    sim::CsvRowBuffer line;
+    const std::string_view text =
+        sim::FormatCsvRow({step->Time, step->Alt, step->Galt, step->Fv, step->X, step->Y}, line);
+    block.append(text.data(), static_cast<qsizetype>(text.size()));
+    ++written;
+    if (block.size() >= kBlock) {
+      if (out.write(block) != block.size()) return out.errorString();
+      block.resize(0);
+    }
+  }
+  const std::string summary =
+      "# " + sim::CsvSummary(w.eAltitudeText->Text(), w.eDureeText->Duration(), written,
+                             w.eMaxAltText->Text());
+  block.append(summary.data(), static_cast<qsizetype>(summary.size()));
+  if (out.write(block) != block.size()) return out.errorString();
+  return {};
+}
 
 }  // namespace
 
@@ -74,6 +110,16 @@ QString TKVFGraphiques::AskTablePath() {
 
 void TKVFGraphiques::miSaveTableClick(QObject*) {
   if (!StringGrid1->isVisibleTo(this)) return;  // a run animates: its table is not there yet
+  if (ui::InBrowser) {
+    // A page has no folders of the user's: the browser downloads the table under the proposed
+    // name, into its downloads folder or where it asks.
+    QBuffer table;
+    table.open(QIODevice::WriteOnly);
+    bool cancelled = false;
+    if (WriteTable(*this, table, cancelled).isEmpty() && !cancelled)
+      QFileDialog::saveFileContent(table.data(), ProposedTableName());
+    return;
+  }
   const QString path = AskTablePath();
   if (path.isEmpty()) return;
   const QString failure = SaveTable(path);
@@ -88,33 +134,14 @@ QString TKVFGraphiques::SaveTable(const QString& path) {
   // stays as it was until then, and whatever goes wrong leaves no part of a table.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  QByteArray block;
-  block.reserve(kBlock + static_cast<qsizetype>(sizeof(sim::CsvRowBuffer)));
-  block.append(sim::CsvHeading.data(), static_cast<qsizetype>(sim::CsvHeading.size()));
-  const int rows = StepTable->RowCount() - 1;
-  std::int32_t written = 0;
-  ui::LongWork work(this, QStringLiteral("Saving the table"), rows);
-  for (int row = 1; row <= rows; ++row) {
-    // A cancelled save leaves no file: the one being written is thrown away.
-    if (!work.Advance(row - 1)) {
-      file.cancelWriting();
-      return {};
-    }
-    const StepRow* step = StepTable->Step(row);
-    if (step == nullptr || step->Empty) continue;
-    sim::CsvRowBuffer line;
-    const std::string_view text =
-        sim::FormatCsvRow({step->Time, step->Alt, step->Galt, step->Fv, step->X, step->Y}, line);
-    block.append(text.data(), static_cast<qsizetype>(text.size()));
-    ++written;
-    if (block.size() >= kBlock) {
-      if (file.write(block) != block.size()) return file.errorString();
-      block.resize(0);
-    }
+  bool cancelled = false;
+  const QString failure = WriteTable(*this, file, cancelled);
+  // A cancelled save leaves no file: the one being written is thrown away.
+  if (cancelled) {
+    file.cancelWriting();
+    return {};
   }
-  const std::string summary = "# " + sim::CsvSummary(eAltitudeText->Text(), eDureeText->Duration(),
-                                                     written, eMaxAltText->Text());
-  block.append(summary.data(), static_cast<qsizetype>(summary.size()));
-  if (file.write(block) != block.size() || !file.commit()) return file.errorString();
+  if (!failure.isEmpty()) return failure;
+  if (!file.commit()) return file.errorString();
   return {};
 }

@@ -3,12 +3,15 @@
 // then the event loop.
 #include <QApplication>
 #include <QByteArray>
+#include <QTimer>
 
 #include <cstdio>
 
+#include "app/BrowserPage.h"
 #include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
 #include "app/KVUGraphiques.h"
+#include "ui/platform/BrowserTurn.h"
 #include "ui/platform/Display.h"
 
 int main(int argc, char** argv) {
@@ -32,8 +35,16 @@ int main(int argc, char** argv) {
   DesktopIdentity::SetNames();
   QApplication application(qtArgc, arguments);
   QApplication::setWindowIcon(DesktopIdentity::ApplicationIcon());
+  browserpage::SetUp();
   TKVFGraphiques KVFGraphiques;
   KVFGraphiques.Start.Pace = commandLine.options.Pace;
+  if (ui::InBrowser) {
+    // A page's start-up waits (the window's first picture, the flash) and so must run from the
+    // event loop, whose exec() hands the thread to the browser for good and keeps this frame.
+    QTimer::singleShot(0, &KVFGraphiques,
+                       [&KVFGraphiques] { KVFGraphiques.FormCreate(&KVFGraphiques); });
+    return QApplication::exec();
+  }
   KVFGraphiques.FormCreate(&KVFGraphiques);
   // A close that arrived while start-up waited for the window to be shown has already ended
   // the program's one window; the event loop would wait for a quit that never comes.

@@ -11,7 +11,9 @@
 
 #include <functional>
 
-#if defined(_WIN32)
+#if defined(__EMSCRIPTEN__)
+// A browser page is one window of its own: there is nothing to claim and no other to raise.
+#elif defined(_WIN32)
 #include "ui/platform/SingleInstanceWin.h"
 #else
 #include "ui/platform/SingleInstanceSocket.h"
@@ -21,6 +23,7 @@
 #endif
 
 namespace ui {
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 // How long a start that lost the claim waits for the holder's window. A start on a loaded
@@ -73,10 +76,13 @@ Desktop CurrentDesktop() {
 #endif
 
 }  // namespace
+#endif
 
 bool ActivateRunningInstance(const QString& title) {
   if (title.isEmpty()) return false;
-#if defined(_WIN32)
+#if defined(__EMSCRIPTEN__)
+  return false;
+#elif defined(_WIN32)
   return ClaimOrBringForward([&] { return win::ClaimMutex(title); },
                              [&] { return win::ActivateTitledWindow(title); });
 #else
@@ -101,7 +107,7 @@ bool ActivateRunningInstance(const QString& title) {
 }
 
 void ServeLaterInstances(QWidget* window, const QString& title) {
-#if defined(_WIN32)
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
   Q_UNUSED(window);
   Q_UNUSED(title);
 #else

@@ -3,6 +3,8 @@
 // speak when a notification appears.
 #include "ui/widgets/Announcer.h"
 
+#include "ui/platform/BrowserTurn.h"
+#include "ui/platform/PageVoice.h"
 #include "ui/widgets/Accessible.h"
 
 namespace ui {
@@ -37,6 +39,7 @@ void Announcer::Say(const QString& sentence) {
   // Screen readers speak a notification when it is shown, so each sentence shows it again.
   notice->hide();
   notice->show();
+  if (InBrowser) SayOnPage(sentence);
   emit Said(sentence);
 }
 

@@ -2,9 +2,12 @@
 // The progress dialog of long work: shown at once, then updated about 25 times a second.
 #include "ui/widgets/LongWork.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <algorithm>
 #include <limits>
+
+#include "ui/platform/BrowserTurn.h"
 
 namespace ui {
 
@@ -38,6 +41,12 @@ bool LongWork::Update(qint64 done) {
   nextUpdate_ = done + std::max<qint64>(rows_ / kSteps, 1);
   if (done == 0 || sinceUpdate_.elapsed() >= kUpdateMs) {
     dialog_->setValue(static_cast<int>(std::min<qint64>(done, rows_) * kSteps / rows_));
+    if (InBrowser) {
+      // In a page the bar reaches the screen, and a click on Cancel the dialog, only during the
+      // browser's turn; the click is handled after it.
+      GiveBrowserTurn(0);
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     sinceUpdate_.restart();
   }
   return !dialog_->wasCanceled();

@@ -14,8 +14,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <thread>
 
+#include "ui/platform/BrowserTurn.h"
 #include "ui/widgets/Pictures.h"
 
 namespace ui {
@@ -62,11 +64,14 @@ void PumpEvents() {
   if (PictureDue()) {
     PresentHeld();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return;
+  } else {
+    // Every handler due still runs; what the run changed waits for the next picture.
+    const HoldingPictures holding;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
-  // Every handler due still runs; what the run changed waits for the next picture.
-  const HoldingPictures holding;
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // In a page the picture reaches the screen, and the page's input the program, only during
+  // the browser's turn: a run at any pace gives it one a frame.
+  if (InBrowser && BrowserTurnDue()) GiveBrowserTurn(0);
 }
 
 void SetPumpHook(std::function<void()> hook) { PumpHook() = std::move(hook); }
@@ -87,6 +92,14 @@ void WaitForEventsUntil(std::chrono::steady_clock::time_point due,
   while (keepWaiting()) {
     const nanoseconds left = due - steady_clock::now();
     if (left <= nanoseconds::zero()) break;
+    if (InBrowser) {
+      // The page's event loop is the browser's: it has the thread until the due time or the
+      // next frame, and what it delivered meanwhile is handled here.
+      GiveBrowserTurn(static_cast<int>(
+          std::min<milliseconds::rep>(duration_cast<milliseconds>(left).count(), BrowserFrameMs)));
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      continue;
+    }
     if (left < milliseconds(1)) {
       std::this_thread::sleep_until(due);
       break;
@@ -104,6 +117,14 @@ void PumpEventsUntil(std::chrono::steady_clock::time_point due,
 }
 
 void ShowHeldAt(std::chrono::steady_clock::time_point due) {
+  if (InBrowser) {
+    // The page's one thread cannot block: the browser has it until the due time, and the input
+    // it delivers meanwhile waits for the next pump.
+    using namespace std::chrono;
+    for (auto left = due - steady_clock::now(); left > milliseconds(0);
+         left = due - steady_clock::now())
+      GiveBrowserTurn(static_cast<int>(duration_cast<milliseconds>(left).count()));
+  }
   std::this_thread::sleep_until(due);
   PresentHeld(Picture::Now);
 }
@@ -121,6 +142,10 @@ void RepaintNow(QWidget* control) {
 void SleepMs(int milliseconds) {
   if (milliseconds <= 0) return;
   PresentHeld(Picture::Now);
+  if (InBrowser) {
+    GiveBrowserTurn(milliseconds);
+    return;
+  }
   QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
@@ -163,6 +188,16 @@ void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
   });
   waited.start();
   placer.start();
+  if (InBrowser) {
+    // Qt's nested event loop in a page would keep the browser's thread while events are
+    // pending: the box is opened and waited for with the browser's turns instead.
+    box.open();
+    while (box.isVisible()) {
+      GiveBrowserTurn(BrowserFrameMs);
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return;
+  }
   box.exec();
 }
 

@@ -20,7 +20,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
+#include "ui/platform/BrowserTurn.h"
 #include "ui/widgets/Accessible.h"
 #include "ui/widgets/CellText.h"
 #include "ui/widgets/GridAccessible.h"
@@ -205,8 +207,12 @@ std::optional<QByteArray> StringGrid::CellsText(const QRect& cells, bool heading
   }
   const qint64 rows = std::max(0, bottom - top + 1);
   // Reserved once, from the longest line a row can need: the text grows into it without a copy.
-  if (writer != nullptr && right >= left)
-    text.reserve(text.size() + rows * writer->LineLength(left, right - left + 1));
+  if (writer != nullptr && right >= left) {
+    const qint64 wanted = text.size() + rows * writer->LineLength(left, right - left + 1);
+    // Where sizes are 32 bits (the browser build), a text past their range is not reserved.
+    if (wanted <= std::numeric_limits<qsizetype>::max())
+      text.reserve(static_cast<qsizetype>(wanted));
+  }
   LongWork work(window(), QStringLiteral("Copying the table"), rows);
   for (int row = top; row <= bottom; ++row) {
     if (!work.Advance(row - top)) return std::nullopt;
@@ -439,6 +445,15 @@ QPoint StringGrid::CurrentCellCentre() const {
 
 void StringGrid::ShowMenu(const QPoint& globalPos) {
   emit MenuAboutToShow();
+  if (InBrowser) {
+    // A page cannot wait inside Qt's nested event loop: the menu pops up and lives on its own,
+    // and goes when closed.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(actions());
+    menu->popup(globalPos);
+    return;
+  }
   QMenu menu(this);
   menu.addActions(actions());
   menu.exec(globalPos);
