@@ -83,23 +83,33 @@ int FullSquares(const QImage& picture, const QRect& area, QRgb colour) {
   return squares;
 }
 
-int RepeatedStemColumns(const QImage& picture, const QRect& cell, QRgb background) {
+int DoubledGlyphEdges(const QImage& picture, const QRect& cell, QRgb background) {
   background &= 0xFFFFFF;
-  const QRect c = cell & picture.rect();
+  const QRect c = cell & picture.rect().adjusted(1, 0, -2, 0);
   const int stem = (c.height() + 2) / 3;
-  int repeated = 0;
+  int doubled = 0;
   for (int x = c.left(); x < c.right(); ++x) {
+    // Column x against x + 1, and the longest stretch of text down column x.
     bool alike = true;
-    int run = 0;
-    int longest = 0;
+    int run = 0, longest = 0, end = 0;
     for (int y = c.top(); y <= c.bottom() && alike; ++y) {
       alike = At(picture, x, y) == At(picture, x + 1, y);
       run = At(picture, x, y) != background ? run + 1 : 0;
-      longest = std::max(longest, run);
+      if (run > longest) {
+        longest = run;
+        end = y;
+      }
     }
-    if (alike && longest >= stem) ++repeated;
+    if (!alike || longest < stem) continue;
+    // A stem's outer column: background beside it, before x or after x + 1, all along the stem.
+    bool left = true, right = true;
+    for (int y = end - longest + 1; y <= end; ++y) {
+      left = left && At(picture, x - 1, y) == background;
+      right = right && At(picture, x + 2, y) == background;
+    }
+    if (left || right) ++doubled;
   }
-  return repeated;
+  return doubled;
 }
 
 }  // namespace support

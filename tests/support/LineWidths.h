@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Measures of how a picture draws lines and text, for pictures at the screen's resolution: the
-// width of a circle's outline across it all around, thick spots of a thin trail, and the repeated
-// stems by which an enlarged text shows.
+// width of a circle's outline across it all around, thick spots of a thin trail, and the doubled
+// glyph edges by which an enlarged text shows.
 #pragma once
 
 #include <QImage>
@@ -22,10 +22,11 @@ QMap<int, int> OutlineWidths(const QImage& picture, const QRect& box, QRgb line,
 // The 2 × 2 squares of `area` wholly in `colour`: a line one pixel wide has none.
 int FullSquares(const QImage& picture, const QRect& area, QRgb colour);
 
-// The pairs of neighbouring columns of `cell` that are alike from top to bottom and hold a
-// glyph's stem (text, a pixel other than `background`, down a third of the cell's height): an
-// image enlarged by whole pixels repeats the columns of the stems' edges, text laid out at the
-// picture's own resolution does not. (Columns of a serif or a bar alone may repeat either way.)
-int RepeatedStemColumns(const QImage& picture, const QRect& cell, QRgb background);
+// The glyph edges of `cell` drawn as two equal columns: a stem's outer column (text, a pixel
+// other than `background`, down a third of the cell's height, with background beside it) that
+// its neighbour inside repeats from top to bottom. An image enlarged without filtering doubles
+// the edges of the stems that fall on a doubled column; text laid out at the picture's own
+// resolution shades its edges, and its bold stems repeat columns only inside.
+int DoubledGlyphEdges(const QImage& picture, const QRect& cell, QRgb background);
 
 }  // namespace support

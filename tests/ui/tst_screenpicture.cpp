@@ -172,6 +172,11 @@ void TestScreenPicture::linesHaveOneWidth() {
       support::OutlineWidths(image, ScreenBox(p, centre, drawn.orbit), Rgb(0x808080), 0, 0);
   QCOMPARE(circle.keys(), QList<int>{width});
   QVERIFY2(circle.value(width) > 400, qPrintable(QString::number(circle.value(width))));
+  // The measure sees the surface's circle enlarged, one and two pixels wide by turns.
+  if (scale != std::floor(scale))
+    QVERIFY(support::OutlineWidths(Enlarged(s.Image(), scale), ScreenBox(p, centre, drawn.orbit),
+                                   Rgb(0x808080), 0, 0)
+                .size() > 1);
   const QMap<int, int> earth = support::OutlineWidths(image, ScreenBox(p, centre, drawn.earth),
                                                       Rgb(0xFFFF00), 0, Rgb(0x800000));
   QCOMPARE(earth.keys(), QList<int>{width});
@@ -179,8 +184,8 @@ void TestScreenPicture::linesHaveOneWidth() {
 
   // The trail lies below the legend; one screen pixel wide it has no 2 × 2 square, two wide it
   // is made of them.
-  const QRect below = QRect(QPoint(0, p.ScreenRect(QRect(0, 120, 1, 1)).top()),
-                            image.rect().bottomRight());
+  const QRect below =
+      QRect(QPoint(0, p.ScreenRect(QRect(0, 120, 1, 1)).top()), image.rect().bottomRight());
   for (const QRgb trail : {Rgb(0xFFFFFF), Rgb(0x00FFFF)}) {
     const int squares = support::FullSquares(image, below, trail);
     if (width == 1)
@@ -236,28 +241,34 @@ void TestScreenPicture::linesAreExactlyDoubledAtTwo() {
 
 void TestScreenPicture::textIsLaidOutAtTheScreensSize_data() {
   QTest::addColumn<double>("scale");
-  QTest::newRow("125 %") << 1.25;
-  QTest::newRow("150 %") << 1.5;
-  QTest::newRow("200 %") << 2.0;
+  QTest::addColumn<unsigned>("style");
+  QTest::newRow("125 %") << 1.25 << unsigned(scene::Regular);
+  QTest::newRow("125 %, bold") << 1.25 << unsigned(scene::Bold);
+  QTest::newRow("150 %") << 1.5 << unsigned(scene::Regular);
+  QTest::newRow("150 %, bold") << 1.5 << unsigned(scene::Bold);
+  QTest::newRow("200 %") << 2.0 << unsigned(scene::Regular);
+  QTest::newRow("200 %, bold") << 2.0 << unsigned(scene::Bold);
 }
 
 // The text's cell covers what the surface's covers, and its glyphs are drawn at the screen's
-// size: no column repeated, as an enlarged text repeats them, and larger than at scale 1.
+// size: no glyph edge doubled, as the surface's text enlarged has them, and more of it lit than
+// at scale 1.
 void TestScreenPicture::textIsLaidOutAtTheScreensSize() {
   QFETCH(double, scale);
+  QFETCH(unsigned, style);
   DrawingSurface s(300, 40, scale);
   s.SetBrushColor(0x000000);
   s.SetFontColor(0xFFFFFF);
+  s.SetFontStyle(style);
   s.FillRect(0, 0, 300, 40);
   const char* text = "NASA SciFi orbit  : Planet EARTH";
   s.TextOut(5, 5, text);
   const QRect cell(5, 5, s.TextWidth(text), 13);
   const ScreenPicture& p = *s.Screen();
   const QRect screenCell = p.ScreenRect(cell);
-  QCOMPARE(support::RepeatedStemColumns(p.Image(), screenCell, 0), 0);
-  // The measure sees the text enlarged.
-  const int enlarged = support::RepeatedStemColumns(Enlarged(s.Image(), scale), screenCell, 0);
-  QVERIFY2(enlarged >= 3, qPrintable(QString::number(enlarged)));
+  QCOMPARE(support::DoubledGlyphEdges(p.Image(), screenCell, 0), 0);
+  const int enlarged = support::DoubledGlyphEdges(Enlarged(s.Image(), scale), screenCell, 0);
+  QVERIFY2(enlarged >= 2, qPrintable(QString::number(enlarged)));  // the measure sees them
   int lit = 0;
   for (int y = screenCell.top(); y <= screenCell.bottom(); ++y)
     for (int x = screenCell.left(); x <= screenCell.right(); ++x)
@@ -265,7 +276,8 @@ void TestScreenPicture::textIsLaidOutAtTheScreensSize() {
   int litAtOne = 0;
   for (int y = cell.top(); y <= cell.bottom(); ++y)
     for (int x = cell.left(); x <= cell.right(); ++x) litAtOne += s.Pixel(x, y) != 0;
-  QVERIFY2(lit > litAtOne * scale, qPrintable(QStringLiteral("%1 against %2").arg(lit).arg(litAtOne)));
+  QVERIFY2(lit > litAtOne * scale,
+           qPrintable(QStringLiteral("%1 against %2").arg(lit).arg(litAtOne)));
   // Nothing of the text outside its cell.
   for (int y = 0; y < p.Image().height(); ++y)
     for (int x = 0; x < p.Image().width(); ++x)
