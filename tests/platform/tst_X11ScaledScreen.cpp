@@ -119,8 +119,8 @@ QString X11ScaledScreenTest::Differences(const QImage& shown, const QImage& expe
         const QRgb got = shown.pixel(x, y) & 0xFFFFFF;
         if (want == got) continue;
         if (count++ == 0)
-          first = QString::asprintf(", first at (%d, %d): screen %06x, expected %06x", x, y, got,
-                                    want);
+          first =
+              QString::asprintf(", first at (%d, %d): screen %06x, expected %06x", x, y, got, want);
       }
   }
   return count == 0 ? QString() : QString::number(count) + " screen pixels differ" + first;
@@ -155,9 +155,9 @@ void X11ScaledScreenTest::gpsRunIsDrawnAtTheScreensResolution() {
   const int width = picture.LineWidth();
   QCOMPARE(width, scale_ >= 2 ? 2 : 1);
   const ui::DrawingSurface& surface = w_->Image1->Surface();
-  const scene::ViewGeometry view = scene::ComputeViewGeometry(
-      surface.Width(), surface.Height(), sim::EarthRadiusKm, sim::EarthRadiusKm + 20200,
-      KVUGraphiques::ZoomFactor);
+  const scene::ViewGeometry view =
+      scene::ComputeViewGeometry(surface.Width(), surface.Height(), sim::EarthRadiusKm,
+                                 sim::EarthRadiusKm + 20200, KVUGraphiques::ZoomFactor);
   const QPoint centre(view.CentreX, view.CentreY);
   const auto screenBox = [&](double radius) {
     const int r = base::RoundEvenInt(radius);
@@ -193,8 +193,8 @@ void X11ScaledScreenTest::gpsRunIsDrawnAtTheScreensResolution() {
     for (const QRgb trail : {kWhite, kYellow})
       QCOMPARE(support::FullSquares(shown, below, trail), 0);
   } else {
-    const QImage doubled = surface.Image().scaled(surface.Image().size() * 2).convertToFormat(
-        QImage::Format_RGB32);
+    const QImage doubled =
+        surface.Image().scaled(surface.Image().size() * 2).convertToFormat(QImage::Format_RGB32);
     const QString notDoubled = Differences(shown.copy(below), doubled.copy(below));
     QVERIFY2(notDoubled.isEmpty(), qPrintable(notDoubled));
   }

@@ -225,8 +225,8 @@ QRect Ellipse(Grid& grid, std::int64_t left, std::int64_t top, std::int64_t righ
   return visible;
 }
 
-QRect Fill(Grid& grid, std::int64_t left, std::int64_t top, std::int64_t right,
-           std::int64_t bottom, QRgb rgb) {
+QRect Fill(Grid& grid, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+           QRgb rgb) {
   const QRect r = Clipped(left, top, right, bottom, grid.Width(), grid.Height());
   if (r == QRect(0, 0, static_cast<int>(grid.Width()), static_cast<int>(grid.Height()))) {
     grid.FillAll(rgb);  // as a scene is cleared: Qt's vectorised fill

@@ -43,7 +43,7 @@ QRect Line(Grid& grid, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
 QRect Ellipse(Grid& grid, std::int64_t left, std::int64_t top, std::int64_t right,
               std::int64_t bottom, QRgb pen, QRgb brush);
 // The cells left .. right - 1, top .. bottom - 1.
-QRect Fill(Grid& grid, std::int64_t left, std::int64_t top, std::int64_t right,
-           std::int64_t bottom, QRgb rgb);
+QRect Fill(Grid& grid, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+           QRgb rgb);
 
 }  // namespace ui::raster

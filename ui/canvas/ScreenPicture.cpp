@@ -51,11 +51,11 @@ ScreenPicture::ScreenPicture(const QImage& surface, double scale)
   // Each screen pixel shows the surface pixel it lies in, the last one past the far edges.
   std::vector<int> columns(static_cast<std::size_t>(image_.width()));
   for (int x = 0; x < image_.width(); ++x)
-    columns[static_cast<std::size_t>(x)] = static_cast<int>(
-        std::clamp<std::int64_t>(SurfaceOf(x / block_), 0, surface_.width() - 1));
+    columns[static_cast<std::size_t>(x)] =
+        static_cast<int>(std::clamp<std::int64_t>(SurfaceOf(x / block_), 0, surface_.width() - 1));
   for (int y = 0; y < image_.height(); ++y) {
-    const auto from = static_cast<int>(
-        std::clamp<std::int64_t>(SurfaceOf(y / block_), 0, surface_.height() - 1));
+    const auto from =
+        static_cast<int>(std::clamp<std::int64_t>(SurfaceOf(y / block_), 0, surface_.height() - 1));
     const auto* source = reinterpret_cast<const QRgb*>(surface.constScanLine(from));
     auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
     for (int x = 0; x < image_.width(); ++x) line[x] = source[columns[static_cast<std::size_t>(x)]];
@@ -71,7 +71,8 @@ std::int64_t ScreenPicture::Centre(std::int64_t p) const {
 }
 
 std::int64_t ScreenPicture::SurfaceOf(std::int64_t cell) const {
-  auto p = static_cast<std::int64_t>(std::floor((static_cast<double>(cell) + 0.5) / cellsPerPixel_));
+  auto p =
+      static_cast<std::int64_t>(std::floor((static_cast<double>(cell) + 0.5) / cellsPerPixel_));
   while (Edge(p) > cell) --p;
   while (Edge(p + 1) <= cell) ++p;
   return p;
@@ -81,12 +82,10 @@ QRect ScreenPicture::ScreenRect(const QRect& rect) const {
   const QRect r = rect & QRect(QPoint(0, 0), surface_);
   if (r.isEmpty()) return {};
   // The pixels at the far edges also own the screen pixels past their last cell.
-  const std::int64_t right = r.right() + 1 == surface_.width()
-                                 ? image_.width()
-                                 : Edge(r.right() + 1) * block_;
-  const std::int64_t bottom = r.bottom() + 1 == surface_.height()
-                                  ? image_.height()
-                                  : Edge(r.bottom() + 1) * block_;
+  const std::int64_t right =
+      r.right() + 1 == surface_.width() ? image_.width() : Edge(r.right() + 1) * block_;
+  const std::int64_t bottom =
+      r.bottom() + 1 == surface_.height() ? image_.height() : Edge(r.bottom() + 1) * block_;
   const std::int64_t left = Edge(r.left()) * block_;
   const std::int64_t top = Edge(r.top()) * block_;
   return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
