@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface of the image control: the scene's canvas over a QImage, pixel-exact (no
-// antialiasing), with a dirty rectangle so that the control repaints only what changed.
+// antialiasing), with a dirty rectangle so that the control repaints only what changed. On a
+// screen of another scale it also keeps the scene's picture at the screen's resolution.
 #pragma once
 
 #include <QFont>
@@ -12,9 +13,11 @@ class QFontMetricsF;
 #include <array>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "scene/Canvas.h"
+#include "ui/canvas/ScreenPicture.h"
 
 namespace ui {
 
@@ -23,10 +26,18 @@ QColor ToQColor(base::Colour colour);
 
 class DrawingSurface final : public scene::Canvas {
  public:
-  // A new surface is black. Its font is "Courier New" at 8 points, regular, black text.
-  DrawingSurface(int width, int height);
+  // A new surface is black. Its font is "Courier New" at 8 points, regular, black text. `scale`
+  // is the screen's pixels per surface pixel where it is shown.
+  DrawingSurface(int width, int height, double scale = 1);
 
+  // The scene's picture, one pixel per surface pixel at every scale: what is read back.
   const QImage& Image() const { return image_; }
+  // The picture at the screen's resolution, which the screen shows; none at scale 1, where the
+  // screen shows Image().
+  const ScreenPicture* Screen() const { return screen_.get(); }
+  double Scale() const { return screen_ ? screen_->Scale() : 1.0; }
+  // For a screen of another scale: the picture at its resolution starts from Image() as it is.
+  void SetScale(double scale);
   // The union of everything drawn since the last call (empty when nothing was), then cleared.
   QRect TakeDirtyRect();
   // The same, as a few rectangles around the places drawn at, so that two pixels far apart do
@@ -64,12 +75,15 @@ class DrawingSurface final : public scene::Canvas {
   };
 
   void MarkDirty(const QRect& rect);
+  // Marks `rect` and the surface pixels whose screen pixels hold `screen`.
+  void MarkDirty(const QRect& rect, const QRect& screen);
   // The advance of `codePoint` in the current font. Qt lays a character out to measure it, which
   // costs more than drawing it: a legend would be measured anew at every redraw.
   int Advance(const QFontMetricsF& metrics, uint codePoint) const;
   static constexpr int Unmeasured = std::numeric_limits<int>::min();
 
   QImage image_;
+  std::unique_ptr<ScreenPicture> screen_;
   QRect dirty_;
   std::vector<QRect> dirtyParts_;
   std::function<void()> onDrawn_;

@@ -29,7 +29,7 @@ void ImageControl::SetBody(const BodyMarks& marks) {
 }
 
 void ImageControl::MakeSurface() {
-  surface_ = std::make_unique<DrawingSurface>(width(), height());
+  surface_ = std::make_unique<DrawingSurface>(width(), height(), devicePixelRatioF());
   surface_->SetOnDrawn([this] { Hold(); });
   FollowSurface();
 }
@@ -87,10 +87,17 @@ void ImageControl::paintEvent(QPaintEvent* event) {
   if (!surface_ && !body_.shown) return;
   QPainter painter(this);
   if (surface_) {
-    const QImage& image = surface_->Image();
-    for (const QRect& rect : event->region()) {
-      const QRect area = rect & image.rect();
-      if (!area.isEmpty()) painter.drawImage(area.topLeft(), image, area);
+    // The window may have moved to a screen of another scale since the surface was drawn on.
+    const double scale = devicePixelRatioF();
+    if (surface_->Scale() != scale) surface_->SetScale(scale);
+    if (const ScreenPicture* screen = surface_->Screen()) {
+      PaintScreenPicture(painter, *screen, event->region());
+    } else {
+      const QImage& image = surface_->Image();
+      for (const QRect& rect : event->region()) {
+        const QRect area = rect & image.rect();
+        if (!area.isEmpty()) painter.drawImage(area.topLeft(), image, area);
+      }
     }
   }
   if (!body_.shown) return;
@@ -99,6 +106,25 @@ void ImageControl::paintEvent(QPaintEvent* event) {
   PaintBodyMarks(painter, body_);
   // The body may have moved since the last picture handed its place to Qt.
   if (marks != bodyArea_) bodyArea_ += marks;
+}
+
+void ImageControl::PaintScreenPicture(QPainter& painter, const ScreenPicture& screen,
+                                      const QRegion& region) {
+  const QImage& image = screen.Image();
+  const double scale = screen.Scale();
+  for (const QRect& rect : region) {
+    // Whole screen pixels, one image pixel on each: a pixel more around than Qt repaints, which
+    // its clip cuts away, so that no screen pixel the region touches is left out.
+    const QRect pixels = (QRectF(rect.topLeft() * scale, rect.size() * scale)
+                              .toAlignedRect()
+                              .adjusted(-1, -1, 1, 1) |
+                          screen.ScreenRect(rect)) &
+                         image.rect();
+    if (pixels.isEmpty()) continue;
+    const QRectF target(pixels.x() / scale, pixels.y() / scale, pixels.width() / scale,
+                        pixels.height() / scale);
+    painter.drawImage(target, image, QRectF(pixels));
+  }
 }
 
 }  // namespace ui

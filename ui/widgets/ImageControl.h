@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing area: shows the image of its drawing surface, and the flying object over it during a
 // run. The surface is made at the control's size the first time it is asked for and keeps that
-// size afterwards. What is drawn on it reaches the screen with the next picture.
+// size afterwards. What is drawn on it reaches the screen with the next picture; on a screen of a
+// scale other than 1 the surface's picture at the screen's resolution does.
 #pragma once
 
 #include <QWidget>
+
+class QPainter;
 #include <memory>
 
 #include "ui/canvas/DrawingSurface.h"
@@ -37,6 +40,9 @@ class ImageControl : public QWidget, private Paced {
  private:
   void FollowSurface();
   void MakeSurface();
+  // The screen pixels of `region` from `screen`, one to one.
+  static void PaintScreenPicture(QPainter& painter, const ScreenPicture& screen,
+                                 const QRegion& region);
   // Repaints the places drawn at since the last picture, and nothing more.
   void Present(Picture how) override;
   // `region` less what the opaque controls stacked above this one cover: drawing there cannot
