@@ -191,14 +191,25 @@ std::string_view detail::FormatShortestByPrintf(double value, NumberBuffer& buff
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
-  // printf rounds correctly, so the first precision whose text reads back as the value has the
-  // shortest digits, and the nearest of them: the digits to_chars writes.
+  // printf rounds correctly, so the fewest digits whose text reads back as the value are the
+  // shortest, and the nearest of them: the digits to_chars writes. A text that reads back still
+  // does with more digits, so the fewest are found by halving the range of 1 to 17.
   std::array<char, 32> scientific{};
-  int digits = 1;
-  for (; digits < 17; ++digits) {
+  const auto readsBack = [&](int digits) {
     std::snprintf(scientific.data(), scientific.size(), "%.*e", digits - 1, value);
-    if (std::strtod(scientific.data(), nullptr) == value) break;
+    return std::strtod(scientific.data(), nullptr) == value;
+  };
+  int fewest = 1;
+  int enough = 17;
+  while (fewest < enough) {
+    const int middle = (fewest + enough) / 2;
+    if (readsBack(middle)) {
+      enough = middle;
+    } else {
+      fewest = middle + 1;
+    }
   }
+  const int digits = enough;
   std::snprintf(scientific.data(), scientific.size(), "%.*e", digits - 1, value);
   const std::string_view sci(scientific.data());
   // "[-]d[.ddd]e±XX": the sign, the digits without their point, the exponent.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The browser build's figures, run by scripts/web --bench: the month-long flight computed by the
-# flight tool under Node.js against the native tool (the best of three runs each, and the
-# ratio), then the page's figures in headless Chromium (page-bench.js).
+# The browser build's figures, run by scripts/web --bench: the month-long flight by the flight
+# tool under Node.js against the native tool (computed, and with its whole CSV), then the page's
+# figures in headless Chromium (page-bench.js).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 WEB_BUILD=${ORBITSIM_WEB_BUILD_DIR:-$ROOT/build-web}
@@ -21,16 +21,23 @@ best_of_three() {  # best_of_three COMMAND...: the shortest of three wall-clock 
   echo "$best"
 }
 
-echo "== The month-long flight (${MONTH[*]}), the whole CSV written"
-native=$(best_of_three "$WEB_BUILD/native/orbitsim-flight" "${MONTH[@]}")
-node=$(best_of_three node "$WEB_BUILD/cmake/orbitsim-flight.js" "${MONTH[@]}")
-printf '  native %.2f s, Node.js %.2f s: %.2f times the native time\n' "$native" "$node" \
-  "$(echo "$node / $native" | bc -l)"
-echo "== The same flight, the summary line only"
+ratio() { echo "$1 / $2" | bc -l; }
+
+echo "== The month-long flight (${MONTH[*]}) computed, its summary line printed (best of three)"
 native=$(best_of_three "$WEB_BUILD/native/orbitsim-flight" --summary "${MONTH[@]}")
 node=$(best_of_three node "$WEB_BUILD/cmake/orbitsim-flight.js" --summary "${MONTH[@]}")
-printf '  native %.2f s, Node.js %.2f s: %.2f times the native time\n' "$native" "$node" \
-  "$(echo "$node / $native" | bc -l)"
+start_up=$(best_of_three node "$WEB_BUILD/cmake/orbitsim-flight.js" --summary 404 27600)
+printf '  native %.2f s, Node.js %.2f s (of which %.2f s start-up, an 851-step flight): %.2f times\n' \
+  "$native" "$node" "$start_up" "$(ratio "$node" "$native")"
+echo "== The same flight with its whole CSV (4 million rows; once each)"
+start=$(date +%s.%N)
+"$WEB_BUILD/native/orbitsim-flight" "${MONTH[@]}" >/dev/null
+native=$(echo "$(date +%s.%N) - $start" | bc)
+start=$(date +%s.%N)
+node "$WEB_BUILD/cmake/orbitsim-flight.js" "${MONTH[@]}" >/dev/null
+node=$(echo "$(date +%s.%N) - $start" | bc)
+printf '  native %.2f s, Node.js %.2f s: %.1f times (the floating columns through printf there)\n' \
+  "$native" "$node" "$(ratio "$node" "$native")"
 
 echo "== The page in headless Chromium"
 ORBITSIM_WEB_BUILD_DIR=$WEB_BUILD node "$ROOT/bench/web/page-bench.js"

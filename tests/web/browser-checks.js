@@ -117,20 +117,30 @@ async function main() {
     const tool = toolSummary(area || first);
     const seconds = web.durationSeconds(sentence);
     await web.screenshot(page, width, height, path.join(shots, 'page-gps-end.png'));
+    await page.screenshot({ path: path.join(shots, 'page-gps-end-with-keys.png') });
     check('a GPS run at the fastest pace ends as the flight tool\'s',
       sentence.startsWith(tool.outcome) && seconds === tool.seconds,
       `page: "${sentence}" (${seconds} s), tool: ${tool.outcome} after ${tool.seconds} s`);
 
-    // A paced run: the table is hidden while it animates and shown by Pause.
-    await page.keyboard.press('F3');
+    // A paced run at 10 min/s (three steps slower), which a GPS flight takes 21 s at: the table
+    // is hidden while it animates and shown by Pause.
+    for (let i = 0; i < 3; i++) await page.keyboard.press('F3');
     await page.keyboard.down('Alt');
-    await page.keyboard.press('s');
+    await page.keyboard.press('KeyS');
     await page.keyboard.up('Alt');
-    await new Promise((resolve) => setTimeout(resolve, 1500 * web.LOAD));
+    // The pace chosen last is kept in the browser's storage for the page, as a file keeps it on a
+    // desktop.
+    const kept = await page.evaluate(() => Object.keys(localStorage)
+      .filter((key) => /pace/.test(key)).map((key) => `${key}=${localStorage.getItem(key)}`));
+    check('the pace is kept in the browser\'s storage', kept.some((entry) => /=600$/.test(entry)),
+      kept.join(', ') || 'no entry');
+    const runStarted = await web.waitFor(async () => (await web.said(page)) === 'Started', 10);
+    check('Alt+S starts a run', runStarted, `said "${await web.said(page)}"`);
+    await new Promise((resolve) => setTimeout(resolve, 1500));
     const table = { x: width - 220, y: 300, width: 200, height: 300 };
     const running = await web.screenshot(page, width, height, path.join(shots, 'page-running.png'));
     await page.keyboard.down('Alt');
-    await page.keyboard.press('p');
+    await page.keyboard.press('KeyP');
     await page.keyboard.up('Alt');
     const paused = await web.waitFor(async () => /^Paused/.test(await web.said(page)), 20);
     const shown = await web.screenshot(page, width, height, path.join(shots, 'page-paused.png'));
