@@ -14,8 +14,8 @@ namespace browserpage {
 
 void SetUp() {
   if (!ui::InBrowser) return;
-  for (const char* face : {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationMono-Regular",
-                           "LiberationMono-Bold"})
+  for (const char* face : {"LiberationSans-Regular", "LiberationSans-Bold",
+                           "LiberationMono-Regular", "LiberationMono-Bold"})
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(face)));
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));

@@ -23,18 +23,15 @@ namespace {
 // no touches, and the clicks Qt makes of them are held.
 bool IsHeldInput(const QObject* receiver, QEvent::Type type) {
   switch (type) {
-    case QEvent::Shortcut:
-      return true;
+    case QEvent::Shortcut: return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-      return receiver->isWindowType();
-    default:
-      return false;
+    case QEvent::KeyRelease: return receiver->isWindowType();
+    default: return false;
   }
 }
 

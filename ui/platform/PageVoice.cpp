@@ -11,11 +11,12 @@
 namespace ui {
 
 void SayOnPage(const QString& sentence) {
-  const emscripten::val region = emscripten::val::global("document")
-                                     .call<emscripten::val>("getElementById", std::string("announcements"));
+  emscripten::val region =
+      emscripten::val::global("document")
+          .call<emscripten::val>("getElementById", std::string("announcements"));
   // As the element's text: nothing of the sentence is read as markup.
   if (region.isNull() || region.isUndefined()) return;
-  region.set("textContent", sentence.toStdString());
+  region.set("textContent", emscripten::val(sentence.toStdString()));
 }
 
 }  // namespace ui
