@@ -107,9 +107,8 @@ void TKVFGraphiques::InitGrid() {
 }
 
 void TKVFGraphiques::FlashStartGroup(int Count) {
-  eAltitude->setText(QString());
-  eMaxAlt->setText(QString());
-  eDuree->setText(QString());
+  for (ui::FieldText* field : {eAltitudeText.get(), eMaxAltText.get(), eDureeText.get()})
+    field->Clear();
   if (Count <= 0) return;
   // Each colour is set before its pause and painted after it; no events are handled meanwhile.
   for (int i = 0; i < Count; ++i) {

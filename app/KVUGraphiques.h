@@ -178,9 +178,8 @@ class TKVFGraphiques : public ui::Container {
   // What the window says to a screen reader (no pixel of the window).
   ui::Announcer* Voice = nullptr;
 
-  // The result fields' texts (and eAltitude's colour) as the run writes and reads them, handed
-  // to the fields with each picture. Text written into a field directly becomes the text here
-  // too; eAltitude's colour is written here only.
+  // The result fields' texts (and eAltitude's colour) as the program writes and reads them,
+  // handed to the fields with each picture: the one way to write a result field.
   std::unique_ptr<ui::FieldText> eAltitudeText, eMaxAltText, eDureeText;
 
  protected:

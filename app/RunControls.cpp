@@ -111,7 +111,7 @@ void TKVFGraphiques::ResetScene() {
   StepTable->SetRowCount(2);
   StepTable->ClearRow(1);
   eAltitudeText->SetColor(eMaxAltText->Color());
-  eMaxAlt->setText(QString());
+  eMaxAltText->Clear();
 }
 
 void TKVFGraphiques::SetResultsQuiet(bool quiet) {

@@ -13,6 +13,7 @@
 #include "scene/Body.h"
 #include "scene/Trajectory.h"
 #include "scene/Vectors.h"
+#include "sim/RunProcedure.h"
 #include "sim/UnitState.h"
 #include "ui/widgets/BarGauge.h"
 #include "ui/widgets/Edit.h"
@@ -60,7 +61,6 @@ sim::AreaSize WindowRunHost::ClientSize() { return {w_.width(), w_.height()}; }
 // The result fields are written and read back through their texts, which the fields take with
 // the next picture.
 void WindowRunHost::SetAltitudeText(std::string_view text) { w_.eAltitudeText->SetText(text); }
-std::string_view WindowRunHost::AltitudeText() { return w_.eAltitudeText->Text(); }
 void WindowRunHost::SetAltitudeColour(base::Colour colour) { w_.eAltitudeText->SetColor(colour); }
 void WindowRunHost::SetMaxAltText(std::string_view text) { w_.eMaxAltText->SetText(text); }
 std::string_view WindowRunHost::MaxAltText() { return w_.eMaxAltText->Text(); }
@@ -80,6 +80,7 @@ void WindowRunHost::WriteStepRow(const sim::RunState& s) {
                            {s.StepCount, false, s.hKm, s.gR, s.fV, s.xSat, s.ySat});
 }
 void WindowRunHost::ShowLostMessage() {
+  ++eventsHandled_;
   ui::ShowMessage(&w_, QApplication::applicationDisplayName(),
                   QStringLiteral("Newtonian model :\rThe Flying Object is lost in deep space."));
 }
@@ -128,8 +129,12 @@ void WindowRunHost::RemoveBody() {
 }
 
 void WindowRunHost::EnableRunButtons(bool Active) { w_.EnableRunButtons(Active); }
-void WindowRunHost::PumpEvents() { ui::PumpEvents(); }
+void WindowRunHost::PumpEvents() {
+  ++eventsHandled_;
+  ui::PumpEvents();
+}
 void WindowRunHost::SleepMs(int milliseconds) {
+  ++eventsHandled_;
   // The pause's wait between its pumps. What is held is shown first, as before a sleep; then the
   // window answers events as they come, a screen reader's questions among them, where a sleep
   // would leave each waiting up to a tenth of a second. A handler that ends the pause, or asks
@@ -145,6 +150,7 @@ std::int64_t WindowRunHost::NowNs() {
       .count();
 }
 void WindowRunHost::PumpEventsUntil(std::int64_t dueNs) {
+  ++eventsHandled_;
   pumpPace_ = w_.Pace();
   ui::PumpEventsUntil(SteadyTime(std::chrono::nanoseconds(dueNs)), keepWaiting_);
 }
@@ -174,3 +180,5 @@ void WindowRunHost::GiveFocusBack() {
     w_.Button1->setFocus(Qt::OtherFocusReason);
   }
 }
+
+template sim::RunInputs sim::RunSimulation(WindowRunHost& host);

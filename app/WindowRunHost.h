@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the run procedure sees it: the input and result fields, the table, the drawing
-// area and the run buttons of KVFGraphiques behind the hand-overs of sim::RunHost.
+// area and the run buttons of KVFGraphiques behind the hand-overs of the run (sim::RunHost).
 #pragma once
 
 #include <QPointer>
@@ -12,47 +12,49 @@
 
 class TKVFGraphiques;
 
-class WindowRunHost final : public sim::RunHost {
+class WindowRunHost {
  public:
   explicit WindowRunHost(TKVFGraphiques& window);
 
-  std::string_view SpeedText() override;
-  std::string_view AltText() override;
-  std::string_view GravityText() override;
-  void SetSpeedText(std::string_view text) override;
-  void SetAltText(std::string_view text) override;
-  int PresetIndex() override;
-  void SetPresetsEnabled(bool enabled) override;
-  bool IsShiftDown() override;
-  sim::AreaSize DrawingAreaSize() override;
-  sim::AreaSize ClientSize() override;
+  std::string_view SpeedText();
+  std::string_view AltText();
+  std::string_view GravityText();
+  void SetSpeedText(std::string_view text);
+  void SetAltText(std::string_view text);
+  int PresetIndex();
+  void SetPresetsEnabled(bool enabled);
+  bool IsShiftDown();
+  sim::AreaSize DrawingAreaSize();
+  sim::AreaSize ClientSize();
 
-  void SetAltitudeText(std::string_view text) override;
-  std::string_view AltitudeText() override;
-  void SetAltitudeColour(base::Colour colour) override;
-  void SetMaxAltText(std::string_view text) override;
-  std::string_view MaxAltText() override;
-  void SetDuration(std::int32_t StepCount) override;
+  void SetAltitudeText(std::string_view text);
+  void SetAltitudeColour(base::Colour colour);
+  void SetMaxAltText(std::string_view text);
+  std::string_view MaxAltText();
+  void SetDuration(std::int32_t StepCount);
+  // Code from outside the run runs only where events are handled: the pumps, the pause's wait
+  // and the lost message's dialog, each counted.
+  std::uint64_t ForeignCodeRuns() const { return eventsHandled_; }
 
-  void InitGrid() override;
-  void SetGridVisible(bool visible) override;
-  void SelectLastGridRow() override;
-  void WriteStepRow(const sim::RunState& s) override;
-  void ShowLostMessage() override;
+  void InitGrid();
+  void SetGridVisible(bool visible);
+  void SelectLastGridRow();
+  void WriteStepRow(const sim::RunState& s);
+  void ShowLostMessage();
 
-  void ResetScene() override;
-  void DrawBackground(const sim::RunState& s, bool Running) override;
-  void PlotPoint(sim::RunState& s) override;
-  void UpdateVectorGauges(const sim::RunState& s, double VertSpeed) override;
-  void DrawVectorLines(const sim::RunState& s) override;
+  void ResetScene();
+  void DrawBackground(const sim::RunState& s, bool Running);
+  void PlotPoint(sim::RunState& s);
+  void UpdateVectorGauges(const sim::RunState& s, double VertSpeed);
+  void DrawVectorLines(const sim::RunState& s);
 
-  void EnableRunButtons(bool Active) override;
-  void PumpEvents() override;
-  void SleepMs(int milliseconds) override;
-  double Pace() override;
-  std::int64_t NowNs() override;
-  void PumpEventsUntil(std::int64_t dueNs) override;
-  void ShowStepAt(std::int64_t dueNs) override;
+  void EnableRunButtons(bool Active);
+  void PumpEvents();
+  void SleepMs(int milliseconds);
+  double Pace();
+  std::int64_t NowNs();
+  void PumpEventsUntil(std::int64_t dueNs);
+  void ShowStepAt(std::int64_t dueNs);
 
   // After the run: a control whose focus the run took by disabling or hiding it has it back,
   // unless the user has put the focus elsewhere meanwhile; a window left without focus gives it
@@ -74,6 +76,7 @@ class WindowRunHost final : public sim::RunHost {
   QPointer<QWidget> focusMovedTo_;
   bool focusLeaving_ = false;
   bool placedBody_ = false;
+  std::uint64_t eventsHandled_ = 0;
   // A pump waits for its step's time only while the run goes on unchanged: not paused, stopped
   // or put at another pace by a handler in it.
   double pumpPace_ = 0;

@@ -250,7 +250,7 @@ Headless HeadlessRun(const TKVFGraphiques& w, const Scenario& s) {
   host.Preset = s.preset;
   const Stopwatch run;
   KVUGraphiques::Running = true;  // as the Start button leaves it
-  tools::RunSimulation(host);
+  sim::RunSimulation(host);
   return {run.Elapsed(), host.DataRows};
 }
 

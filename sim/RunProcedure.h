@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run procedure: entry, inputs, view and background, the passes and their steps, the stop
-// rule, the pause wait and the end of the run. A template over the host: over sim::RunHost every
-// hand-over goes through the interface (the window's way); over a final host class the compiler
-// resolves them, and inlines those that do nothing, with no change to what the run does.
+// rule, the pause wait and the end of the run, made for each host (sim/RunHost.h) in that host's
+// own source file.
 #pragma once
 
 #include "sim/RunSimulation.h"
@@ -29,8 +28,8 @@ using GravityReader = RememberedNumber<double, ReadFloat>;
 
 // A speed or altitude text rounded to a whole number and written back as plain integer text.
 // Nothing is written when the rounded value does not fit in 64 bits.
-inline bool NormaliseInput(std::string_view text, void (RunHost::*write)(std::string_view),
-                           RunHost& host) {
+template <RunHost Host>
+bool NormaliseInput(std::string_view text, void (Host::*write)(std::string_view), Host& host) {
   const auto whole = ToWholeNumber(base::RoundEven(ParseFloat(text)));
   if (!whole) return false;
   NumberBuffer buffer;
@@ -38,9 +37,10 @@ inline bool NormaliseInput(std::string_view text, void (RunHost::*write)(std::st
   return true;
 }
 
-inline RunInputs ReadInputs(RunHost& host, RunState& s) {
-  const bool speedFits = NormaliseInput(host.SpeedText(), &RunHost::SetSpeedText, host);
-  const bool altFits = NormaliseInput(host.AltText(), &RunHost::SetAltText, host);
+template <RunHost Host>
+RunInputs ReadInputs(Host& host, RunState& s) {
+  const bool speedFits = NormaliseInput(host.SpeedText(), &Host::SetSpeedText, host);
+  const bool altFits = NormaliseInput(host.AltText(), &Host::SetAltText, host);
   if (!speedFits || !altFits) return RunInputs::NotAWholeNumber;
   s.alt0 = ParseInt32(host.AltText());
   s.rE = EarthRadiusKm;
@@ -52,7 +52,7 @@ inline RunInputs ReadInputs(RunHost& host, RunState& s) {
 }
 
 // The stop rule, after the move: Running stays set only while every test holds.
-template <class Host>
+template <RunHost Host>
 void ApplyStopRule(Host& host, const RunState& s) {
   bool goOn = Running && s.hKm > 0 && s.gR < 10 && (s.gR > 0 || ZeroGravity) && s.ySat <= s.CentreY;
   // In zero gravity the object may leave the window: its client area, not the drawing area's.
@@ -71,7 +71,8 @@ struct PassPace {
 };
 
 // A step held here, by a pause or as a step made while paused, starts the pace afresh.
-inline void WaitWhilePaused(RunHost& host, PassPace& pace) {
+template <RunHost Host>
+void WaitWhilePaused(Host& host, PassPace& pace) {
   if (!Paused) {
     if (!pace.stepping) return;
     // Resumed during a step made while paused: the table goes as at the end of any pause.
@@ -96,7 +97,7 @@ inline void WaitWhilePaused(RunHost& host, PassPace& pace) {
 // the run ahead waits for events until the step is due, and where pumps come less often than the
 // display refreshes every step ahead of its time waits on its own and is shown at once. As fast
 // as possible, and for a step made while paused, nothing waits.
-template <class Host>
+template <RunHost Host>
 [[gnu::always_inline]] inline void PumpAtPace(Host& host, const RunState& s, RunClock& clock) {
   const bool pump = s.StepCount % 10 == 0;
   const double pace = host.Pace();
@@ -113,16 +114,10 @@ template <class Host>
 
 // One simulated second. Returns false when the pass ends at once (the lost outcome). Inlined
 // into the loop of its pass, so that the step's values need not go through memory between calls.
-template <class Host>
+template <RunHost Host>
 [[gnu::always_inline]] inline bool RunStep(Host& host, RunState& s, GravityReader& gravity,
                                            AltitudeFields& altitude, PassPace& pace) {
-  if (ZeroGravity) {
-    s.g0 = 0;
-  } else if constexpr (CountsForeignCode<Host>) {
-    s.g0 = gravity.Read(host.GravityText(), host.ForeignCodeRuns()).value_or(0.0);
-  } else {
-    s.g0 = gravity.Read(host.GravityText()).value_or(0.0);
-  }
+  s.g0 = ZeroGravity ? 0 : gravity.Read(host.GravityText(), host.ForeignCodeRuns()).value_or(0.0);
   WaitWhilePaused(host, pace);
   MeasureAltitude(s);
   TelemetryAltitudeUpdate(host, s.hKm, altitude);
@@ -166,7 +161,8 @@ class SwingWatch {
   int crossings_ = 0;
 };
 
-inline void SetUpPass(RunHost& host, RunState& s) {
+template <RunHost Host>
+void SetUpPass(Host& host, RunState& s) {
   PlaceAtStart(s);
   s.alt0 = ParseInt32(host.AltText());
   // In the fan every pass starts running, whatever ended the pass before.
@@ -185,7 +181,7 @@ inline void SetUpPass(RunHost& host, RunState& s) {
 
 }  // namespace detail
 
-template <class Host>
+template <RunHost Host>
 RunInputs RunSimulation(Host& host) {
   using namespace detail;
   RunState s;

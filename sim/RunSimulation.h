@@ -19,9 +19,10 @@ enum class RunInputs {
   OrbitRadiusTooLarge,  // rE + alt0 is beyond the 32-bit range
 };
 
-// The window's RunSimulation, every hand-over through the interface; the result tells the
-// headless tool why nothing flew. sim/RunProcedure.h holds the procedure as a template over the
-// host, for hosts whose hand-overs are better resolved at compile time.
-RunInputs RunSimulation(RunHost& host);
+// The result tells the headless tool why nothing flew. Defined in sim/RunProcedure.h: each
+// host's own source file makes the run for its host there, so that the compiler resolves every
+// hand-over and drops those that do nothing; the callers need only this declaration.
+template <RunHost Host>
+RunInputs RunSimulation(Host& host);
 
 }  // namespace sim

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Telemetry: what a run writes into the result fields and the table at its four points (entry,
 // every step's altitude, every step record of pass 1, the end), and the outcome of pass 1.
-// The two points met at every step are templates over the host, as the run procedure is.
 #pragma once
 
 #include <cstdint>
@@ -45,9 +44,12 @@ class AltitudeFields {
   // What the last text reads as for the current altitude: 1 when it is no 32-bit integer.
   std::int32_t Current() const { return isInt32_ ? value_ : 1; }
 
-  // The maximum's field read as an integer, 0 when it is not one. Text the run did not write
-  // there is parsed, and kept, so that it is parsed once.
-  std::int32_t Maximum(std::string_view field) {
+  // The maximum's field read as an integer, 0 when it is not one. The field is read only when
+  // foreign code has run (by the host's count) since the run last read or wrote it; text the
+  // run did not write there is parsed, and kept, so that it is parsed once.
+  std::int32_t Maximum(std::string_view field, std::uint64_t foreignCodeRuns) {
+    if (maxKnown_ && foreignCodeRuns == maxAsOf_) return max_;
+    maxAsOf_ = foreignCodeRuns;
     if (maxKnown_ && SameText(field, maxText_)) return max_;
     max_ = ReadInt32(field).value_or(0);
     maxBuffer_ = -1;
@@ -58,15 +60,8 @@ class AltitudeFields {
     }
     return max_;
   }
-  // The same for a host that counts the foreign code it runs, with its count: the field is read
-  // only when such code has run since the run last read or wrote it.
-  std::int32_t Maximum(std::string_view field, std::uint64_t foreignCodeRuns) {
-    if (maxKnown_ && foreignCodeRuns == maxAsOf_) return max_;
-    maxAsOf_ = foreignCodeRuns;
-    return Maximum(field);
-  }
   // The maximum's field now holds the last text (as of that count).
-  void MaximumIsCurrent(std::uint64_t foreignCodeRuns = 0) {
+  void MaximumIsCurrent(std::uint64_t foreignCodeRuns) {
     maxText_ = text_;
     max_ = isInt32_ ? value_ : 0;
     maxKnown_ = true;
@@ -96,42 +91,34 @@ class AltitudeFields {
 };
 
 // Both altitude fields read "0" at the start of every call.
-void TelemetryRunEntry(RunHost& host);
+template <RunHost Host>
+void TelemetryRunEntry(Host& host) {
+  host.SetMaxAltText("0");
+  host.SetAltitudeText("0");
+}
 
 // The current altitude in whole kilometres, compared with the maximum read back from its field:
 // lime at or above it (and the maximum follows), red below it.
-template <class Host>
+template <RunHost Host>
 [[gnu::always_inline]] inline void TelemetryAltitudeUpdate(Host& host, double hKm,
                                                            AltitudeFields& fields) {
   const std::string_view text = fields.Text(hKm);
   host.SetAltitudeText(text);
-  // Both fields are read back. The number of the run's own text is known, other text, whoever
-  // put it there, is parsed. A host that counts the foreign code it runs holds the text just
-  // written, and the maximum as the run last knew it unless such code has run since.
-  std::int32_t max;
-  std::int32_t cur = fields.Current();
-  if constexpr (CountsForeignCode<Host>) {
-    max = fields.Maximum(host.MaxAltText(), host.ForeignCodeRuns());
-  } else {
-    max = fields.Maximum(host.MaxAltText());
-    const std::string_view shown = host.AltitudeText();
-    if (!SameText(shown, text)) cur = ReadInt32(shown).value_or(1);
-  }
-  if (max > cur) {
+  // The altitude field holds the text just written, whose number is known; the maximum is read
+  // back as the run last knew it unless foreign code has run since, and other text there,
+  // whoever put it there, is parsed.
+  if (fields.Maximum(host.MaxAltText(), host.ForeignCodeRuns()) > fields.Current()) {
     host.SetAltitudeColour(base::colours::Red);
   } else {
     host.SetMaxAltText(text);
-    if constexpr (CountsForeignCode<Host>)
-      fields.MaximumIsCurrent(host.ForeignCodeRuns());
-    else
-      fields.MaximumIsCurrent();
+    fields.MaximumIsCurrent(host.ForeignCodeRuns());
     host.SetAltitudeColour(base::colours::Lime);
   }
 }
 
 // The outcome (when this step has ended the run), the table row and the duration of a step of
 // pass 1. Returns false for the lost outcome, which ends the pass without a row.
-template <class Host>
+template <RunHost Host>
 bool TelemetryStepRecord(Host& host, const RunState& s, bool Running, bool ZeroGravity) {
   if (!Running) {
     if (s.gR == 0 && !ZeroGravity) {
@@ -148,6 +135,14 @@ bool TelemetryStepRecord(Host& host, const RunState& s, bool Running, bool ZeroG
 
 // The table shown with its last row current, the final duration, the presets enabled, the run
 // buttons idle and the altitude field white again.
-void TelemetryRunEnd(RunHost& host, const RunState& s);
+template <RunHost Host>
+void TelemetryRunEnd(Host& host, const RunState& s) {
+  host.SetGridVisible(true);
+  host.SelectLastGridRow();
+  host.SetDuration(s.StepCount);
+  host.SetPresetsEnabled(true);
+  host.EnableRunButtons(false);
+  host.SetAltitudeColour(base::colours::White);
+}
 
 }  // namespace sim

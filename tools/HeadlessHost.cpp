@@ -14,6 +14,6 @@ HeadlessHost::HeadlessHost(std::string altText, std::string speedText, sim::Area
       Area(area),
       Client{area.Width + base::SidePanelWidth, area.Height + base::TopBandHeight} {}
 
-sim::RunInputs RunSimulation(HeadlessHost& host) { return sim::RunSimulation<HeadlessHost>(host); }
-
 }  // namespace tools
+
+template sim::RunInputs sim::RunSimulation(tools::HeadlessHost& host);

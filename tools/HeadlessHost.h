@@ -15,10 +15,10 @@
 
 namespace tools {
 
-// Final, so that the run procedure made for it calls its hand-overs directly and drops those
-// that do nothing; what a test wants to see of the drawing hand-overs comes through the On...
-// callbacks, which cost a test of an empty callback otherwise.
-class HeadlessHost final : public sim::RunHost {
+// The run made for it calls its hand-overs directly and drops those that do nothing; what a test
+// wants to see of the drawing hand-overs comes through the On... callbacks, which cost a test of
+// an empty callback otherwise.
+class HeadlessHost {
  public:
   // The layout's drawing area; the window's client area adds the side panel and the top band.
   HeadlessHost(std::string altText, std::string speedText,
@@ -49,59 +49,58 @@ class HeadlessHost final : public sim::RunHost {
 
   // The callbacks above are the only code from outside that runs inside a run, and so the only
   // way anything but the run's own hand-overs can change the fields while it runs. Counted, so
-  // that a run made for this host reads its fields back only after one of them has run.
+  // that the run reads its fields back only after one of them has run.
   std::uint64_t ForeignCodeRuns() const { return foreignCodeRuns_; }
 
-  std::string_view SpeedText() override { return Speed; }
-  std::string_view AltText() override { return Alt; }
-  std::string_view GravityText() override { return Gravity; }
-  void SetSpeedText(std::string_view text) override { Speed = text; }
-  void SetAltText(std::string_view text) override { Alt = text; }
-  int PresetIndex() override { return Preset; }
-  void SetPresetsEnabled(bool enabled) override { PresetsEnabled = enabled; }
-  bool IsShiftDown() override { return ShiftDown; }
-  sim::AreaSize DrawingAreaSize() override { return Area; }
-  sim::AreaSize ClientSize() override { return Client; }
+  std::string_view SpeedText() { return Speed; }
+  std::string_view AltText() { return Alt; }
+  std::string_view GravityText() { return Gravity; }
+  void SetSpeedText(std::string_view text) { Speed = text; }
+  void SetAltText(std::string_view text) { Alt = text; }
+  int PresetIndex() { return Preset; }
+  void SetPresetsEnabled(bool enabled) { PresetsEnabled = enabled; }
+  bool IsShiftDown() { return ShiftDown; }
+  sim::AreaSize DrawingAreaSize() { return Area; }
+  sim::AreaSize ClientSize() { return Client; }
 
-  void SetAltitudeText(std::string_view text) override { Write(Altitude, text); }
-  std::string_view AltitudeText() override { return Altitude; }
-  void SetAltitudeColour(base::Colour colour) override { AltitudeColour = colour; }
-  void SetMaxAltText(std::string_view text) override { Write(MaxAlt, text); }
-  std::string_view MaxAltText() override { return MaxAlt; }
-  void SetDuration(std::int32_t StepCount) override { DurationSteps = StepCount; }
+  void SetAltitudeText(std::string_view text) { Write(Altitude, text); }
+  void SetAltitudeColour(base::Colour colour) { AltitudeColour = colour; }
+  void SetMaxAltText(std::string_view text) { Write(MaxAlt, text); }
+  std::string_view MaxAltText() { return MaxAlt; }
+  void SetDuration(std::int32_t StepCount) { DurationSteps = StepCount; }
 
-  void InitGrid() override { DataRows = 0; }
-  void SetGridVisible(bool visible) override { GridVisible = visible; }
-  void SelectLastGridRow() override {}
-  void WriteStepRow(const sim::RunState& s) override {
+  void InitGrid() { DataRows = 0; }
+  void SetGridVisible(bool visible) { GridVisible = visible; }
+  void SelectLastGridRow() {}
+  void WriteStepRow(const sim::RunState& s) {
     DataRows = s.StepCount + 1;
     Call(OnRow, s);
   }
-  void ShowLostMessage() override { ++LostMessages; }
+  void ShowLostMessage() { ++LostMessages; }
 
-  void ResetScene() override {
+  void ResetScene() {
     DataRows = 0;
     MaxAlt.clear();
     AltitudeColour = 0xFFFFFF;
   }
-  void DrawBackground(const sim::RunState&, bool) override {}
-  void PlotPoint(sim::RunState& s) override { Call(OnPlot, s); }
-  void UpdateVectorGauges(const sim::RunState& s, double) override { Call(OnGauges, s); }
-  void DrawVectorLines(const sim::RunState& s) override { Call(OnLines, s); }
+  void DrawBackground(const sim::RunState&, bool) {}
+  void PlotPoint(sim::RunState& s) { Call(OnPlot, s); }
+  void UpdateVectorGauges(const sim::RunState& s, double) { Call(OnGauges, s); }
+  void DrawVectorLines(const sim::RunState& s) { Call(OnLines, s); }
 
-  void EnableRunButtons(bool Active) override { RunButtonsActive = Active; }
-  void PumpEvents() override {
+  void EnableRunButtons(bool Active) { RunButtonsActive = Active; }
+  void PumpEvents() {
     ++Pumps;
     Call(OnPump);
   }
-  void SleepMs(int) override {}
-  double Pace() override { return PaceSetting; }
-  std::int64_t NowNs() override { return ClockNs; }
-  void PumpEventsUntil(std::int64_t dueNs) override {
+  void SleepMs(int) {}
+  double Pace() { return PaceSetting; }
+  std::int64_t NowNs() { return ClockNs; }
+  void PumpEventsUntil(std::int64_t dueNs) {
     WaitUntil(dueNs, true);
     PumpEvents();
   }
-  void ShowStepAt(std::int64_t dueNs) override { WaitUntil(dueNs, false); }
+  void ShowStepAt(std::int64_t dueNs) { WaitUntil(dueNs, false); }
 
  private:
   template <class Callback, class... Arguments>
@@ -127,8 +126,5 @@ class HeadlessHost final : public sim::RunHost {
 
   std::uint64_t foreignCodeRuns_ = 0;
 };
-
-// The run procedure made for the headless host: the same run as through the interface.
-sim::RunInputs RunSimulation(HeadlessHost& host);
 
 }  // namespace tools

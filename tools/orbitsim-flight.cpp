@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     out.Put(sim::CsvHeading);
     host.OnRow = [&out](const sim::RunState& s) { PutRow(out, s); };
   }
-  const sim::RunInputs inputs = tools::RunSimulation(host);
+  const sim::RunInputs inputs = sim::RunSimulation(host);
   if (inputs != sim::RunInputs::Flown) {
     out.Discard();  // a refused flight prints no table, not even its header
     std::fprintf(stderr, "orbitsim-flight: %s\n", Refusal(inputs));

@@ -65,7 +65,7 @@ std::optional<sim::RunState> HeadlessStep(const TKVFGraphiques& w, int preset, i
   };
   KVUGraphiques::ResetUnitState();
   KVUGraphiques::Running = true;
-  tools::RunSimulation(host);
+  sim::RunSimulation(host);
   KVUGraphiques::ResetUnitState();
   return found;
 }

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "app/KVUGraphiques.h"
 #include "sim/UnitState.h"
 #include "tests/support/StartedWindow.h"
@@ -219,19 +221,26 @@ class TestWindowRuns : public QObject {
     QCOMPARE(t.DataRows(), 12538);
   }
 
+  // The emptied maximum is read at the next step: from there on the maximum is that of the steps
+  // after the zoom, also on the way down, far below the one before.
   void zoomDuringARun_data() {
     QTest::addColumn<bool>("paused");
-    QTest::newRow("animating") << false;
-    QTest::newRow("paused") << true;
+    QTest::addColumn<int>("zoomAt");    // the pump
+    QTest::addColumn<int>("firstRow");  // the row of the first step after the zoom
+    QTest::newRow("animating") << false << 7 << 62;
+    QTest::newRow("paused") << true << 7 << 42;  // in the pause from the pump after step 40
+    QTest::newRow("falling") << false << 600 << 5992;
   }
   void zoomDuringARun() {
     QFETCH(bool, paused);
+    QFETCH(int, zoomAt);
+    QFETCH(int, firstRow);
     Window t;
     const QPoint centre(500, 400);
     t.OnPump([&](int pump) {
       if (pump == 1) QVERIFY(t.Pixel(centre.x(), centre.y()) != 0);  // the Earth
-      if (pump == 5 && paused) t.Click(t.w.sbPause);
-      if (pump == 7) {
+      if (pump == zoomAt - 2 && paused) t.Click(t.w.sbPause);
+      if (pump == zoomAt) {
         t.Click(t.w.sbZoomIn);
         QCOMPARE(t.Pixel(centre.x(), centre.y()), 0u);
         QCOMPARE(t.w.StringGrid1->RowCount(), 2);
@@ -244,6 +253,11 @@ class TestWindowRuns : public QObject {
     QCOMPARE(t.w.eAltitude->text(), QString("Crashed"));  // the run went on
     QCOMPARE(t.DataRows(), 12538);
     QCOMPARE(t.Pixel(centre.x(), centre.y()), 0u);  // no background came back
+    QVERIFY(t.Cell(1, firstRow - 1).isEmpty() && !t.Cell(1, firstRow).isEmpty());
+    int highest = 0;
+    for (int row = firstRow; row <= t.DataRows(); ++row)
+      highest = std::max(highest, t.Cell(1, row).trimmed().toInt());
+    QCOMPARE(t.w.eMaxAlt->text(), QString::number(highest));
   }
 
   void tenZoomClicks_data() {

@@ -37,7 +37,7 @@ struct PacedRun {
   }
   void Fly() {
     KVUGraphiques::Running = true;
-    tools::RunSimulation(host);
+    sim::RunSimulation(host);
   }
 };
 

@@ -3,7 +3,6 @@
 // passes, Stop, Pause and g=0 acting at chosen pumps, and the inputs no flight can be made of.
 #include <QtTest>
 
-#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -47,7 +46,7 @@ struct Recording {
 
 RunInputs Start(HeadlessHost& host) {
   KVUGraphiques::Running = true;  // as the Start button leaves it
-  return tools::RunSimulation(host);
+  return sim::RunSimulation(host);
 }
 
 }  // namespace
@@ -172,65 +171,6 @@ class TestRunSimulation : public QObject {
     QCOMPARE(host.MaxAlt == foreign, holds);
   }
 
-  // The run made for the headless host and the run through the interface are one run: the same
-  // rows, fields and hand-overs. Unwatched (no callbacks), the run made for the host reads no
-  // field back, and ends with the same fields.
-  void theInterfaceFliesTheSameRun_data() {
-    QTest::addColumn<QString>("speed");
-    QTest::addColumn<bool>("fan");
-    QTest::addColumn<bool>("watched");
-    QTest::newRow("GPS") << "14000" << false << true;
-    QTest::newRow("lost") << "100000" << false << true;
-    QTest::newRow("fan") << "14000" << true << true;
-    QTest::newRow("GPS unwatched") << "14000" << false << false;
-    QTest::newRow("lost unwatched") << "100000" << false << false;
-    QTest::newRow("fan unwatched") << "14000" << true << false;
-  }
-  void theInterfaceFliesTheSameRun() {
-    QFETCH(QString, speed);
-    QFETCH(bool, fan);
-    QFETCH(bool, watched);
-    struct Flown {
-      std::vector<std::array<double, 6>> rows;
-      std::string altitude, maxAlt;
-      base::Colour colour = 0;
-      std::int32_t duration = 0, rowCount = 0;
-      int plots = 0, gauges = 0, lines = 0;
-      long pumps = 0;
-      bool operator==(const Flown&) const = default;
-    };
-    const auto fly = [&](bool throughTheInterface) {
-      KVUGraphiques::ResetUnitState();
-      KVUGraphiques::Running = true;
-      HeadlessHost host("20200", speed.toStdString(), {1000, 800});
-      host.ShiftDown = fan;
-      host.Preset = 1;
-      Flown f;
-      if (watched) {
-        host.OnRow = [&](const RunState& s) {
-          f.rows.push_back({double(s.StepCount), s.hKm, s.gR, s.fV, s.xSat, s.ySat});
-        };
-        host.OnPlot = [&](const RunState&) { ++f.plots; };
-        host.OnGauges = [&](const RunState&) { ++f.gauges; };
-        host.OnLines = [&](const RunState&) { ++f.lines; };
-      }
-      if (throughTheInterface)
-        sim::RunSimulation(static_cast<RunHost&>(host));
-      else
-        tools::RunSimulation(host);
-      f.altitude = host.Altitude;
-      f.maxAlt = host.MaxAlt;
-      f.colour = host.AltitudeColour;
-      f.duration = host.DurationSteps;
-      f.pumps = host.Pumps;
-      f.rowCount = host.DataRows;
-      return f;
-    };
-    const Flown made = fly(false), interfaced = fly(true);
-    QCOMPARE(made.rows.empty(), !watched);
-    QVERIFY(made == interfaced);
-  }
-
   void speedZeroFallsToTheSurface() {
     HeadlessHost host("20200", "0", {1000, 800});
     double lowestY = 0;
@@ -246,7 +186,7 @@ class TestRunSimulation : public QObject {
     host.ShiftDown = true;
     host.Preset = 1;
     KVUGraphiques::ZeroGravity = true;
-    QCOMPARE(tools::RunSimulation(host), RunInputs::Flown);
+    QCOMPARE(sim::RunSimulation(host), RunInputs::Flown);
     QCOMPARE(host.Speed, std::string("14001"));
     QCOMPARE(host.Alt, std::string("20200"));
     QCOMPARE(host.Altitude, std::string("0"));
@@ -261,7 +201,7 @@ class TestRunSimulation : public QObject {
 
   void unparsableInputsReadAsZero() {
     HeadlessHost host("abc", "14000.5");
-    tools::RunSimulation(host);
+    sim::RunSimulation(host);
     QCOMPARE(host.Alt, std::string("0"));
     QCOMPARE(host.Speed, std::string("0"));
   }

@@ -49,25 +49,24 @@ class TestPictures : public QObject {
 
   void fieldTextIsTheProgramsAtOnceAndTheFieldsWithThePicture() {
     ui::Edit edit;
-    edit.setText(QStringLiteral("0"));
+    edit.setText(QStringLiteral("2\u20140"));
     ui::FieldText text(edit);
+    // The field's text as it stood, beyond Latin-1 with a stand-in that is no number.
+    QCOMPARE(text.Text(), std::string_view("2?0"));
     text.SetText("20200");
     text.SetText("20201");
     QCOMPARE(text.Text(), std::string_view("20201"));
-    QCOMPARE(Shown(edit), QStringLiteral("0"));
+    QCOMPARE(Shown(edit), QStringLiteral("2\u20140"));
     ui::PresentHeld();
     QCOMPARE(Shown(edit), QStringLiteral("20201"));
 
-    // Text that reaches the field otherwise is the text here too, and drops a held one.
+    // Emptied at once, and a held text dropped with it.
     text.SetText("Crashed");
-    edit.setText(QStringLiteral("typed"));
-    QCOMPARE(text.Text(), std::string_view("typed"));
+    text.Clear();
+    QVERIFY(text.Text().empty());
+    QVERIFY(Shown(edit).isEmpty());
     ui::PresentHeld();
-    QCOMPARE(Shown(edit), QStringLiteral("typed"));
-
-    // Beyond Latin-1 the program reads a stand-in that is no number.
-    edit.setText(QStringLiteral("2\u20140"));
-    QCOMPARE(text.Text(), std::string_view("2?0"));
+    QVERIFY(Shown(edit).isEmpty());
 
     // The background is held with the text.
     text.SetColor(0x00FF00);

@@ -57,7 +57,7 @@ void WindowsDesktopTest::gpsRunEndsAsTheHeadlessFlight() {
   tools::HeadlessHost flight("20200", "14000", sim::AreaSize{area.width(), area.height()});
   KVUGraphiques::ResetUnitState();
   KVUGraphiques::Running = true;  // as the Start button leaves it
-  QCOMPARE(tools::RunSimulation(flight), sim::RunInputs::Flown);
+  QCOMPARE(sim::RunSimulation(flight), sim::RunInputs::Flown);
   KVUGraphiques::ResetUnitState();
   QCOMPARE(flight.Altitude, std::string("Crashed"));
 

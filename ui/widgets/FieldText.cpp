@@ -9,18 +9,8 @@
 
 namespace ui {
 
-FieldText::FieldText(Edit& field) : field_(field), colour_(field.Color()) {
-  latin1_ = field_.Latin1Text();
-  // Whatever else writes the field, undo included, the text here follows.
-  followsField_ = QObject::connect(&field_, &QLineEdit::textChanged, &field_, [this] {
-    if (presenting_) return;
-    latin1_ = field_.Latin1Text();
-    text_ = Held::Nothing;
-    seconds_ = -1;
-  });
-}
-
-FieldText::~FieldText() { QObject::disconnect(followsField_); }
+FieldText::FieldText(Edit& field)
+    : field_(field), latin1_(field.Latin1Text()), colour_(field.Color()) {}
 
 void FieldText::SetText(std::string_view latin1) {
   seconds_ = -1;
@@ -28,6 +18,12 @@ void FieldText::SetText(std::string_view latin1) {
   latin1_.assign(latin1.data(), latin1.size());
   text_ = Held::Latin1;
   Hold();
+}
+
+void FieldText::Clear() {
+  seconds_ = -1;
+  text_ = Held::Nothing;
+  Take(QString());
 }
 
 void FieldText::SetDuration(int seconds) {
@@ -50,9 +46,7 @@ void FieldText::SetColor(Colour colour) {
 }
 
 void FieldText::Take(const QString& text) {
-  presenting_ = true;
   if (field_.text() != text) field_.setText(text);
-  presenting_ = false;
   latin1_ = field_.Latin1Text();
 }
 

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A result field's text and background as the program writes and reads them. A run writes its
-// fields at every step and reads the maximum back from its field; the text is kept here, where
-// that costs a few bytes' copy, and the field (a read-only line edit) takes it with the next
-// picture. Text the field gets otherwise (setText, at once) becomes the text here too; its
-// background is written here only.
+// A result field's text and background as the program writes and reads them, here only. A run
+// writes its fields at every step and reads the maximum back from its field; the text is kept
+// here, where that costs a few bytes' copy, and the field (a read-only line edit) takes it with
+// the next picture.
 #pragma once
 
 #include <QElapsedTimer>
-#include <QMetaObject>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -21,10 +19,13 @@ class Edit;
 
 class FieldText final : private Paced {
  public:
+  // Takes the field's text as it stands; from then on the field is written through here.
   explicit FieldText(Edit& field);
-  ~FieldText();
 
   void SetText(std::string_view latin1);
+  // Empties the field at once, dropping a text held for the next picture: a cleared scene shows
+  // its emptied fields with it, also in the middle of a run.
+  void Clear();
   // A flight duration of `seconds`, which the field shows as ui::DurationText writes it.
   void SetDuration(int seconds);
   // The duration the field holds or shows, in seconds; -1 when it holds another text.
@@ -52,8 +53,6 @@ class FieldText final : private Paced {
   int seconds_ = -1;           // the duration held or shown, as its value
   Colour colour_;
   bool colourHeld_ = false;
-  bool presenting_ = false;
-  QMetaObject::Connection followsField_;
   bool quiet_ = false;
   bool deferred_ = false;  // a text or colour held back by the quiet
   QElapsedTimer sinceTaken_;
