@@ -47,7 +47,15 @@ start_xserver
 settings=$(mktemp -d)
 DISPLAY=$ORBITSIM_X11_DISPLAY XDG_CONFIG_HOME=$settings "$NATIVE/orbitsim" &
 program=$!
-trap 'kill $program 2>/dev/null; wait $program 2>/dev/null; rm -rf "$settings"; stop_xserver' EXIT
+# Whatever the outcome: the program, its settings and the X server go (each step may fail once
+# the program has ended, and none may keep the next from running).
+cleanup() {
+  kill "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  rm -rf "$settings"
+  stop_xserver || true
+}
+trap cleanup EXIT
 window=
 for _ in $(seq 1 300); do
   window=$(DISPLAY=$ORBITSIM_X11_DISPLAY xdotool search --onlyvisible --name '^Satellite orbit simulation$' 2>/dev/null | tail -n 1) || true
@@ -64,8 +72,8 @@ sleep 3
 info=$(DISPLAY=$ORBITSIM_X11_DISPLAY xwininfo -id "$window")
 client="$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info") $(awk '/Width:/ {print $2}' <<<"$info") $(awk '/Height:/ {print $2}' <<<"$info")"
 DISPLAY=$ORBITSIM_X11_DISPLAY xwd -silent -root | convert xwd:- "$SHOTS/desktop-screen.png"
-kill $program 2>/dev/null
-wait $program 2>/dev/null || true
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
 echo "  the desktop's client area: $client"
 
 echo "== The page in headless Chromium"
