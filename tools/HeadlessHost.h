@@ -116,12 +116,11 @@ class HeadlessHost {
   }
 
   // The result fields are written at every step, mostly with a text as long as the one before:
-  // it is copied over that one in place.
+  // it is copied over that one in place. (Not through assign: inlined into the run with a
+  // constant text, GCC 12 at -O3 takes its copy for an overlapping one of exabytes.)
   static void Write(std::string& field, std::string_view text) {
-    if (field.size() == text.size())
-      sim::CopyText(field.data(), text);
-    else
-      field.assign(text.data(), text.size());
+    field.resize(text.size());
+    sim::CopyText(field.data(), text);
   }
 
   std::uint64_t foreignCodeRuns_ = 0;
