@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace support {
 
@@ -37,7 +38,7 @@ QMap<int, int> OutlineWidths(const QImage& picture, const QRect& box, QRgb line,
   const double cy = box.top() + box.height() / 2.0;
   const double rx = box.width() / 2.0;
   const double ry = box.height() / 2.0;
-  const double band = std::sin(M_PI / 6);  // 30°
+  const double band = std::sin(std::numbers::pi / 6);  // 30°
   const auto count = [&](int width) {
     if (width > 0) ++widths[width];
   };

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <numbers>
 #include <memory>
 
 #include "scene/Background.h"
@@ -49,7 +50,7 @@ Scene DrawGpsRun(DrawingSurface& s) {
   std::int32_t lastX = -123, lastY = -1578;
   const double r = v.OrbitRadiusPx * 0.8;
   for (int step = 0; step < 900; ++step) {
-    const double a = M_PI - step * 0.0018;
+    const double a = std::numbers::pi - step * 0.0018;
     const double x = v.CentreX + r * std::cos(a);
     const double y = v.CentreY - r * std::sin(a) * 0.9;
     scene::PlotPoint(s, v.CentreX, v.CentreY, 1, x, y, 1, lastX, lastY);
