@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include <cmath>
-#include <numbers>
 #include <memory>
+#include <numbers>
 
 #include "scene/Background.h"
 #include "scene/Trajectory.h"
