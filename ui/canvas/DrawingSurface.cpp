@@ -41,18 +41,6 @@ int SaturateToInt(std::int64_t value) {
                                                    std::numeric_limits<int>::max()));
 }
 
-// A rectangle from 64-bit edges, cut to the surface so that it never overflows a QRect.
-QRect ClippedRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                  int width, int height) {
-  const std::int64_t l = std::max<std::int64_t>(left, 0);
-  const std::int64_t t = std::max<std::int64_t>(top, 0);
-  const std::int64_t r = std::min<std::int64_t>(right, width);
-  const std::int64_t b = std::min<std::int64_t>(bottom, height);
-  if (l >= r || t >= b) return {};
-  return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
-               static_cast<int>(b - t));
-}
-
 // Text is laid out on whole pixels, each character advancing by its own rounded width, so that a
 // monospaced face keeps one fixed pitch and a text's width is the sum of its characters'.
 QList<uint> CodePoints(std::string_view text) {
@@ -189,8 +177,8 @@ void DrawingSurface::TextOut(int x, int y, std::string_view text) {
   penPos_ = {SaturateToInt(x + advance), y};
   const QFontMetrics lineMetrics(font_, &image_);
   const int lineHeight = lineMetrics.height();
-  const QRect cell =
-      ClippedRect(x, y, x + advance, std::int64_t(y) + lineHeight, image_.width(), image_.height());
+  const QRect cell = raster::Clipped(x, y, x + advance, std::int64_t(y) + lineHeight,
+                                     image_.width(), image_.height());
   if (cell.isEmpty()) return;
 
   // The characters that reach into the cell, each on its whole pixel.

@@ -12,18 +12,6 @@ namespace ui::raster {
 
 namespace {
 
-// A rectangle of cells from 64-bit edges, cut to the grid so that it never overflows a QRect.
-QRect Clipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-              std::int64_t width, std::int64_t height) {
-  const std::int64_t l = std::max<std::int64_t>(left, 0);
-  const std::int64_t t = std::max<std::int64_t>(top, 0);
-  const std::int64_t r = std::min<std::int64_t>(right, width);
-  const std::int64_t b = std::min<std::int64_t>(bottom, height);
-  if (l >= r || t >= b) return {};
-  return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
-               static_cast<int>(b - t));
-}
-
 // Coordinate differences are below 2^32, so their products fit 64 unsigned bits and products of
 // two such products fit 128. Standard C++ has no 128-bit integer, so the few comparisons that
 // need one multiply in 32-bit halves.
@@ -79,6 +67,17 @@ std::int64_t EllipseReach(std::int64_t w, std::int64_t h, std::int64_t dy) {
 }
 
 }  // namespace
+
+QRect Clipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+              std::int64_t width, std::int64_t height) {
+  const std::int64_t l = std::max<std::int64_t>(left, 0);
+  const std::int64_t t = std::max<std::int64_t>(top, 0);
+  const std::int64_t r = std::min<std::int64_t>(right, width);
+  const std::int64_t b = std::min<std::int64_t>(bottom, height);
+  if (l >= r || t >= b) return {};
+  return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+               static_cast<int>(b - t));
+}
 
 void Grid::Span(std::int64_t y, std::int64_t from, std::int64_t to, QRgb rgb) {
   const auto b = static_cast<std::int64_t>(block_);

@@ -32,6 +32,11 @@ class Grid {
   int block_;
 };
 
+// The rectangle of 64-bit edges left .. right - 1, top .. bottom - 1 cut to 0 .. width - 1,
+// 0 .. height - 1, so that it never overflows a QRect; empty when nothing of it is inside.
+QRect Clipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+              std::int64_t width, std::int64_t height);
+
 // Coordinates are cells. Every primitive takes them anywhere within ±2^31 and draws only what
 // falls on the grid; each returns the cells it set (empty when none).
 
