@@ -12,6 +12,12 @@
 
 #include "sim/Constants.h"
 
+// Whether the library converts floating numbers itself (libc++ before 14, the browser build's,
+// does not; printf and strtod stand in there).
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#define ORBITSIM_FLOATING_CHARCONV 1
+#endif
+
 namespace sim {
 namespace {
 
@@ -36,7 +42,7 @@ std::string_view Print(NumberBuffer& buffer, const char* format, double value) {
 // Where the library converts floating numbers itself, that is several times faster than printf,
 // which matters to a copy or a save of millions of rows.
 std::string_view PrintThousandths(NumberBuffer& buffer, double value) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#if defined(ORBITSIM_FLOATING_CHARCONV)
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::fixed, 3);
   if (result.ec == std::errc())
@@ -62,7 +68,7 @@ std::string_view NonFinite(double value, NumberBuffer& buffer) {
 
 // Reads the plain number (digits with a point, an exponent) in plain[0, n); plain[n] is free.
 bool ReadPlain(char* plain, std::size_t n, double& value) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#if defined(ORBITSIM_FLOATING_CHARCONV)
   const auto [end, error] = std::from_chars(plain, plain + n, value);
   return error == std::errc() && end == plain + n;
 #else
@@ -179,7 +185,7 @@ std::string_view FormatGeneral15(double value, NumberBuffer& buffer) {
 }
 
 std::string_view FormatShortest(double value, NumberBuffer& buffer) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#if defined(ORBITSIM_FLOATING_CHARCONV)
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   if (result.ec == std::errc())
     return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};

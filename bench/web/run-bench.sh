@@ -9,13 +9,17 @@ WEB_BUILD=${ORBITSIM_WEB_BUILD_DIR:-$ROOT/build-web}
 MONTH=(20200 24850)
 mkdir -p "$WEB_BUILD/shots"
 
-best_of_three() {  # best_of_three COMMAND...: the shortest of three wall-clock times, in seconds
-  local best= i start end t
+seconds() {  # seconds COMMAND...: the wall-clock time of one run, its output discarded
+  local start
+  start=$(date +%s.%N)
+  "$@" >/dev/null
+  echo "$(date +%s.%N) - $start" | bc
+}
+
+best_of_three() {  # best_of_three COMMAND...: the shortest of three runs, in seconds
+  local best= i t
   for i in 1 2 3; do
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc)
+    t=$(seconds "$@")
     if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
   done
   echo "$best"
@@ -30,12 +34,8 @@ start_up=$(best_of_three node "$WEB_BUILD/cmake/orbitsim-flight.js" --summary 40
 printf '  native %.2f s, Node.js %.2f s (of which %.2f s start-up, an 851-step flight): %.2f times\n' \
   "$native" "$node" "$start_up" "$(ratio "$node" "$native")"
 echo "== The same flight with its whole CSV (4 million rows; once each)"
-start=$(date +%s.%N)
-"$WEB_BUILD/native/orbitsim-flight" "${MONTH[@]}" >/dev/null
-native=$(echo "$(date +%s.%N) - $start" | bc)
-start=$(date +%s.%N)
-node "$WEB_BUILD/cmake/orbitsim-flight.js" "${MONTH[@]}" >/dev/null
-node=$(echo "$(date +%s.%N) - $start" | bc)
+native=$(seconds "$WEB_BUILD/native/orbitsim-flight" "${MONTH[@]}")
+node=$(seconds node "$WEB_BUILD/cmake/orbitsim-flight.js" "${MONTH[@]}")
 printf '  native %.2f s, Node.js %.2f s: %.1f times (the floating columns through printf there)\n' \
   "$native" "$node" "$(ratio "$node" "$native")"
 

@@ -9,33 +9,12 @@ WEB_BUILD=${ORBITSIM_WEB_BUILD_DIR:-$ROOT/build-web}
 NATIVE=$WEB_BUILD/native
 SHOTS=$WEB_BUILD/shots
 source "$ROOT/scripts/lib/xserver.sh"
-source "$ROOT/scripts/lib/flights.sh"
+source "$ROOT/scripts/lib/checks.sh"
 mkdir -p "$SHOTS"
 
-PASSED=0
-FAILED=0
-check() {  # check NAME COMMAND...: one counted check
-  local name=$1
-  shift
-  if "$@"; then
-    PASSED=$((PASSED + 1))
-    echo "PASS: $name"
-  else
-    FAILED=$((FAILED + 1))
-    echo "FAIL: $name"
-  fi
-}
-
-same_flight() {
-  local args=$1 out=$WEB_BUILD/flights native_status=0 node_status=0
-  mkdir -p "$out"
-  # shellcheck disable=SC2086
-  "$NATIVE/orbitsim-flight" $args >"$out/native.csv" 2>/dev/null || native_status=$?
-  # shellcheck disable=SC2086
-  node "$WEB_BUILD/cmake/orbitsim-flight.js" $args >"$out/node.csv" 2>/dev/null || node_status=$?
-  [ "$native_status" = "$node_status" ] || { echo "  status $node_status, native $native_status"; return 1; }
-  cmp "$out/native.csv" "$out/node.csv"
-}
+LINUX_FLIGHT=$NATIVE/orbitsim-flight
+OTHER_FLIGHT=(node "$WEB_BUILD/cmake/orbitsim-flight.js")
+FLIGHT_OUT=$WEB_BUILD/flights
 
 echo "== The flight tool under Node.js against the native one"
 for flight in "${FLIGHTS[@]}"; do

@@ -124,8 +124,9 @@ void ShowHeldAt(std::chrono::steady_clock::time_point due) {
     for (auto left = due - steady_clock::now(); left > milliseconds(0);
          left = due - steady_clock::now())
       GiveBrowserTurn(static_cast<int>(duration_cast<milliseconds>(left).count()));
+  } else {
+    std::this_thread::sleep_until(due);
   }
-  std::this_thread::sleep_until(due);
   PresentHeld(Picture::Now);
 }
 
