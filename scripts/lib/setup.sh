@@ -18,18 +18,20 @@ PACKAGES=(
 )
 
 # What the tests and benchmarks add: Google Benchmark; Xvfb, a window manager and the X
-# utilities for the real-window tests, with XTest for the keys they hold down, and a compositing
-# manager for the screen under one; a session bus,
-# the accessibility bus and Debian's Python binding of it for the accessibility test; a
-# headless Wayland compositor and Qt's Wayland plugin for the Wayland ones; clang with its
-# libFuzzer runtime for the fuzz targets; the validators of the launcher and its description,
-# and the Debian package tools with lintian and `file`, which cpack runs on what it packs;
-# Qt's GTK platform theme, under which the window must look as on any other desktop; the
-# formatter the sources are checked against, and git, which lists the files it checks.
+# utilities for the real-window tests, with XTest for the keys they hold down, xdotool, which
+# puts the pointer and the keys back between them and drives the window for the Orca test, and
+# a compositing manager for the screen under one; a session bus, the accessibility bus and
+# Debian's Python binding of it for the accessibility test, and GTK's bridge to it, which a
+# screen reader's machine has and which the GTK theme then loads; a headless Wayland compositor
+# and Qt's Wayland plugin for the Wayland ones; clang with its libFuzzer runtime for the fuzz
+# targets; the validators of the launcher and its description, and the Debian package tools with
+# lintian and `file`, which cpack runs on what it packs; Qt's GTK platform theme, under which the
+# window must look as on any other desktop; the formatter the sources are checked against, and
+# git, which lists the files it checks.
 TEST_PACKAGES=(
   libbenchmark-dev
   xvfb xauth openbox x11-utils picom
-  dbus at-spi2-core python3-pyatspi libxcb-xtest0-dev
+  dbus at-spi2-core python3-pyatspi libatk-adaptor libxcb-xtest0-dev xdotool
   weston qt6-wayland
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file lintian
@@ -37,9 +39,9 @@ TEST_PACKAGES=(
   clang-format git
 )
 
-# The screen reader Orca with its speech (speech-dispatcher, espeak-ng) and the key tool that
-# drives the window for the Orca test; where they cannot be installed, that test is skipped.
-ORCA_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool)
+# The screen reader Orca with its speech (speech-dispatcher, espeak-ng) for the Orca test; where
+# they cannot be installed, that test is skipped.
+ORCA_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 
 missing_packages() {
   local p

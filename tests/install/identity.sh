@@ -32,9 +32,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# wait_for SECONDS COMMAND...: true once the command succeeds.
+# How many times longer than on a quiet machine a wait may take (set by the test runner).
+load_factor=${ORBITSIM_TEST_LOAD_FACTOR:-1}
+# scaled SECONDS: the seconds of a quiet machine on this one, whole.
+scaled() { awk -v s="$1" -v f="$load_factor" 'BEGIN { t = s * (f > 1 ? f : 1); printf "%d\n", t + 0.999 }'; }
+
+# wait_for SECONDS COMMAND...: true once the command succeeds, within SECONDS of a quiet machine.
 wait_for() {
-  local tries=$(($1 * 10))
+  local tries=$(($(scaled "$1") * 10))
   shift
   while ! "$@"; do
     tries=$((tries - 1))
@@ -95,7 +100,7 @@ wait_for 20 has_app_id || fail "the program showed no window under Wayland"
 [ "$(app_id)" = "$id" ] || fail "the Wayland app id is '$(app_id)', the launcher is $id.desktop"
 
 status=0
-timeout 10 "${wayland[@]}" 2>"$scratch/second.log" || status=$?
+timeout "$(scaled 10)" "${wayland[@]}" 2>"$scratch/second.log" || status=$?
 [ "$status" = 0 ] || fail "a second start under Wayland ended with status $status"
 ! grep -q 'get_toplevel' "$scratch/second.log" || fail "a second start under Wayland showed a window"
 kill -0 "$first" 2>/dev/null || fail "the first window ended"

@@ -2,12 +2,13 @@
 // The drawing area on the screen against an image.
 #include "DrawingAreaOnScreen.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QRegion>
 #include <QTest>
 
 #include "ScreenPixels.h"
 #include "app/KVUGraphiques.h"
+#include "tests/support/Deadlines.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/ImageControl.h"
 #include "ui/widgets/Memo.h"
@@ -78,14 +79,28 @@ Difference ControlAgainst(ScreenPixels& screen, const QWidget& control, const QI
   return Compare(shown, expected, QRegion(expected.rect()));
 }
 
-Difference AwaitDrawingArea(ScreenPixels& screen, const TKVFGraphiques& window,
-                            const QImage& expected) {
+namespace {
+
+// `compare` again while the event loop runs, until it finds no difference, for two seconds of a
+// quiet machine at the most.
+template <typename Compare>
+Difference Await(Compare compare) {
   Difference d;
-  QElapsedTimer waited;
-  waited.start();
+  const QDeadlineTimer deadline(support::Scaled(2000));
   do {
     QTest::qWait(20);
-    d = DrawingAreaAgainst(screen, window, expected);
-  } while (d.count != 0 && waited.elapsed() < 2000);
+    d = compare();
+  } while (d.count != 0 && !deadline.hasExpired());
   return d;
+}
+
+}  // namespace
+
+Difference AwaitDrawingArea(ScreenPixels& screen, const TKVFGraphiques& window,
+                            const QImage& expected) {
+  return Await([&] { return DrawingAreaAgainst(screen, window, expected); });
+}
+
+Difference AwaitOwnPaint(ScreenPixels& screen, QWidget& control) {
+  return Await([&] { return ControlAgainst(screen, control, control.grab().toImage()); });
 }

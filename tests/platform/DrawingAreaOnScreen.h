@@ -20,7 +20,8 @@ struct Difference {
 // The screen against `expected`, now.
 Difference DrawingAreaAgainst(ScreenPixels& screen, const TKVFGraphiques& window,
                               const QImage& expected);
-// The same after letting the event loop run until the two agree, for two seconds at the most.
+// The same after letting the event loop run until the two agree, for two seconds of a quiet
+// machine at the most.
 Difference AwaitDrawingArea(ScreenPixels& screen, const TKVFGraphiques& window,
                             const QImage& expected);
 
@@ -37,3 +38,6 @@ QImage DrawingAreaPicture(const TKVFGraphiques& window);
 
 // A control of the window, all of it, on the screen against `expected`, now.
 Difference ControlAgainst(ScreenPixels& screen, const QWidget& control, const QImage& expected);
+// The control on the screen against its own paint, after letting the event loop run until the
+// two agree, as above.
+Difference AwaitOwnPaint(ScreenPixels& screen, QWidget& control);

@@ -13,6 +13,7 @@
 #include "X11TestMain.h"
 #include "app/KVUGraphiques.h"
 #include "sim/UnitState.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/StartedWindow.h"
 #include "ui/widgets/BodyMarks.h"
 #include "ui/widgets/GroupBox.h"
@@ -67,7 +68,7 @@ void X11BodyTest::initTestCase() {
   QVERIFY(screen_->IsOpen());
   w_ = std::make_unique<TKVFGraphiques>();
   support::StartWindow(*w_);
-  QTRY_VERIFY_WITH_TIMEOUT(w_->isMaximized() && w_->width() > 1279, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(w_->isMaximized() && w_->width() > 1279, support::Scaled(5000));
 }
 
 void X11BodyTest::aPausedRunShowsTheBodyOnTheScreen_data() {

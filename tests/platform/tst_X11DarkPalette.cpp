@@ -6,6 +6,7 @@
 // backgrounds turns light.
 #include "X11TestMain.h"
 #include "app/KVUGraphiques.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/StartedWindow.h"
 #include "ui/widgets/ImageControl.h"
 
@@ -56,17 +57,22 @@ namespace {
 // window's pixels from the X server. Null when the window did not become active.
 QImage ShowAndGrab(TKVFGraphiques& window, bool darkenWhileShown) {
   support::StartWindow(window, 1);
-  if (!QTest::qWaitForWindowActive(&window)) return {};
+  if (!QTest::qWaitForWindowActive(&window, support::Scaled(5000))) return {};
   // The pointer rests on the drawing area, where nothing reacts to it or shows a hint.
   QCursor::setPos(window.mapToGlobal(window.Image1->geometry().center()));
   if (darkenWhileShown) QApplication::setPalette(DarkPalette());
-  QTest::qWait(200);
-  window.repaint();
-  QCoreApplication::processEvents();
-  return window.screen()
-      ->grabWindow(window.winId())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
+  // The window has settled on the screen once two reads a while apart agree.
+  QImage shown, before;
+  const QDeadlineTimer deadline(support::Scaled(5000));
+  do {
+    before = shown;
+    QTest::qWait(100);
+    window.repaint();
+    QCoreApplication::processEvents();
+    shown =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  } while (shown != before && !deadline.hasExpired());
+  return shown;
 }
 
 }  // namespace
@@ -152,13 +158,10 @@ QImage GrabUnderGtkTheme(const QString& theme, const QString& file, int* textLig
   env.insert(QStringLiteral("GTK_THEME"), theme);
   env.insert(QString::fromLatin1(kGrabTo), file);
   env.remove(QStringLiteral("QT_STYLE_OVERRIDE"));
-  // GTK would load its accessibility bridge, which, without a session bus, starts one of its own
-  // with an accessibility bus that outlives the program and stays announced on the display.
-  env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), {});
-  if (!child.waitForFinished(60000) || child.exitCode() != 0) return {};
+  if (!child.waitForFinished(support::Scaled(60000)) || child.exitCode() != 0) return {};
   *textLightness = child.readAllStandardOutput().trimmed().toInt();
   return QImage(file).convertToFormat(QImage::Format_RGB32);
 }

@@ -4,6 +4,7 @@
 #include "X11Inspector.h"
 #include "X11TestMain.h"
 #include "app/KVUGraphiques.h"
+#include "tests/support/Deadlines.h"
 #include "ui/platform/SingleInstanceX11.h"
 #include "ui/widgets/GroupBox.h"
 
@@ -39,8 +40,8 @@ void X11FormCreateTest::formCreatePlacesVectorsOnMaximisedWindow() {
   std::uint32_t id = 0;
   QTRY_VERIFY_WITH_TIMEOUT(
       (id = x.ClientTitled(KVUGraphiques::InstanceKey, QCoreApplication::applicationPid())) != 0,
-      5000);
-  QTRY_VERIFY_WITH_TIMEOUT(x.IsMaximised(id), 5000);
+      support::Scaled(5000));
+  QTRY_VERIFY_WITH_TIMEOUT(x.IsMaximised(id), support::Scaled(5000));
   QVERIFY(window.isMaximized());
   QCOMPARE(window.windowTitle(), KVUGraphiques::InstanceKey);
 

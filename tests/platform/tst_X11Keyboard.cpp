@@ -15,6 +15,7 @@
 #include "X11TestMain.h"
 #include "app/KVUGraphiques.h"
 #include "sim/UnitState.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/StartedWindow.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/ImageControl.h"
@@ -107,7 +108,7 @@ void X11KeyboardTest::initTestCase() {
   QVERIFY(screen_->IsOpen());
   w_ = std::make_unique<TKVFGraphiques>();
   support::StartWindow(*w_, 1);
-  QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+  QVERIFY(QTest::qWaitForWindowActive(w_.get(), support::Scaled(5000)));
   QCOMPARE(w_->RadioGroup1->ItemIndex(), 1);  // GPS satellite
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w_->Button1));
 }
@@ -149,7 +150,7 @@ void X11KeyboardTest::gpsRunStartedPausedResumedAndStopped() {
   QCOMPARE(w_->StringGrid1->RowCount() - 1, 221);
   QVERIFY(w_->eAltitude->text() != QStringLiteral("Crashed"));
   QVERIFY(ScreenShowsTheSurface());
-  QTRY_VERIFY(TableCellPixels() > 1000);
+  QTRY_VERIFY_WITH_TIMEOUT(TableCellPixels() > 1000, support::Scaled(5000));
   QVERIFY(Count(w_->Image1->Surface().Image(), White) > 0);
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w_->Button1));
 }

@@ -18,6 +18,7 @@
 #include "app/KVUGraphiques.h"
 #include "sim/Presets.h"
 #include "sim/UnitState.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/StartedWindow.h"
 #include "ui/widgets/BodyMarks.h"
 #include "ui/widgets/Edit.h"
@@ -68,7 +69,7 @@ void X11PaceTest::initTestCase() {
   QVERIFY(screen_->IsOpen());
   w_ = std::make_unique<TKVFGraphiques>();
   support::StartWindow(*w_);
-  QTRY_VERIFY_WITH_TIMEOUT(w_->isMaximized() && w_->width() > 1279, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(w_->isMaximized() && w_->width() > 1279, support::Scaled(5000));
   ui::SetMessageHook([](const QString&, const QString&) {});
 }
 
@@ -172,8 +173,7 @@ void X11PaceTest::theScreenIsAtMostOneRefreshBehindTheRun() {
   QCOMPARE(looks, 8);
   // Stopped: the run's last state is on the screen.
   QVERIFY(!KVUGraphiques::Running);
-  QTest::qWait(50);
-  const Difference last = DrawingAreaAgainst(*screen_, *w_, w_->Image1->Surface().Image());
+  const Difference last = AwaitDrawingArea(*screen_, *w_, w_->Image1->Surface().Image());
   QVERIFY2(last.count == 0, qPrintable(last.Said()));
   const QStringList after = FieldsOnScreen(QStringLiteral("after the run"));
   QVERIFY2(after.isEmpty(), qPrintable(after.join(QLatin1Char('\n'))));
@@ -229,13 +229,18 @@ void X11PaceTest::fieldsKeepChangingUnderACompositor() {
   compositor.start(QStringLiteral("picom"),
                    {QStringLiteral("--backend"), QStringLiteral("xrender"),
                     QStringLiteral("--config"), QStringLiteral("/dev/null")});
-  QVERIFY2(compositor.waitForStarted(5000), "picom did not start (scripts/test installs it)");
-  QTRY_VERIFY_WITH_TIMEOUT(screen_->CompositorRunning(), 5000);
-  QTest::qWait(300);  // its first picture of the whole screen
+  QVERIFY2(compositor.waitForStarted(support::Scaled(5000)),
+           "picom did not start (scripts/test installs it)");
+  QTRY_VERIFY_WITH_TIMEOUT(screen_->CompositorRunning(), support::Scaled(5000));
 
   const auto onRoot = [this](const QWidget& field) {
     return screen_->Grab(screen_->Root(), QRect(field.mapToGlobal(QPoint(0, 0)), field.size()));
   };
+  const auto ownPaint = [](QWidget& field) {
+    return field.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  // The compositor's first picture of the whole screen.
+  QTRY_VERIFY_WITH_TIMEOUT(onRoot(*w_->eDuree) == ownPaint(*w_->eDuree), support::Scaled(5000));
   std::vector<QImage> durations, maxima;
   QElapsedTimer sinceLast;
   Type("20200", "24850");
@@ -256,19 +261,17 @@ void X11PaceTest::fieldsKeepChangingUnderACompositor() {
   const int durationChanges = changes(durations);
   const int maximumChanges = changes(maxima);
   // After the run the screen shows the fields as they paint themselves.
-  QElapsedTimer waited;
-  waited.start();
+  const QDeadlineTimer settling(support::Scaled(3000));
   QStringList after;
   do {
     QTest::qWait(50);
     after.clear();
     for (ui::Edit* field : Fields())
-      if (onRoot(*field) != field->grab().toImage().convertToFormat(QImage::Format_RGB32))
-        after << field->objectName();
-  } while (!after.isEmpty() && waited.elapsed() < 3000);
+      if (onRoot(*field) != ownPaint(*field)) after << field->objectName();
+  } while (!after.isEmpty() && !settling.hasExpired());
   compositor.terminate();
-  compositor.waitForFinished(5000);
-  QTRY_VERIFY_WITH_TIMEOUT(!screen_->CompositorRunning(), 5000);
+  compositor.waitForFinished(support::Scaled(5000));
+  QTRY_VERIFY_WITH_TIMEOUT(!screen_->CompositorRunning(), support::Scaled(5000));
 
   const int looks = static_cast<int>(durations.size());
   QVERIFY2(looks >= 8, qPrintable(QStringLiteral("%1 looks only").arg(looks)));

@@ -16,6 +16,7 @@
 #include "sim/Presets.h"
 #include "sim/RunPace.h"
 #include "sim/UnitState.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/StartedWindow.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/FieldText.h"
@@ -67,8 +68,8 @@ void X11RunPaceTest::initTestCase() {
   QVERIFY(screen_->IsOpen());
   w_ = std::make_unique<TKVFGraphiques>();
   support::StartWindow(*w_);
-  QTRY_VERIFY_WITH_TIMEOUT(w_->isMaximized() && w_->width() > 1279, 5000);
-  QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+  QTRY_VERIFY_WITH_TIMEOUT(w_->isMaximized() && w_->width() > 1279, support::Scaled(5000));
+  QVERIFY(QTest::qWaitForWindowActive(w_.get(), support::Scaled(5000)));
   ui::SetMessageHook([](const QString&, const QString&) {});
 }
 

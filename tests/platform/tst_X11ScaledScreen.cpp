@@ -6,7 +6,7 @@
 // surface exactly doubled), the trail has no thick spot, and the legend's stems are not repeated
 // as an enlarged text's are.
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -20,6 +20,7 @@
 #include "scene/ViewGeometry.h"
 #include "sim/Constants.h"
 #include "sim/UnitState.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/LineWidths.h"
 #include "tests/support/StartedWindow.h"
 #include "ui/canvas/DrawingSurface.h"
@@ -80,7 +81,7 @@ void X11ScaledScreenTest::initTestCase() {
   QVERIFY(screen_->IsOpen());
   w_ = std::make_unique<TKVFGraphiques>();
   support::StartWindow(*w_);
-  QTRY_VERIFY_WITH_TIMEOUT(w_->isMaximized() && w_->isActiveWindow(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(w_->isMaximized() && w_->isActiveWindow(), support::Scaled(5000));
   scale_ = w_->devicePixelRatioF();
   QVERIFY2(scale_ != 1, "run with QT_SCALE_FACTOR set to a scale other than 1");
   QVERIFY(w_->Image1->Surface().Screen() != nullptr);
@@ -128,12 +129,11 @@ QString X11ScaledScreenTest::Differences(const QImage& shown, const QImage& expe
 
 QString X11ScaledScreenTest::AwaitPicture() {
   QString differences;
-  QElapsedTimer waited;
-  waited.start();
+  const QDeadlineTimer deadline(support::Scaled(2000));
   do {
     QTest::qWait(20);
     differences = Differences(Shown(), Picture().Image());
-  } while (!differences.isEmpty() && waited.elapsed() < 2000);
+  } while (!differences.isEmpty() && !deadline.hasExpired());
   return differences;
 }
 

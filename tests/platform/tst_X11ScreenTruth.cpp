@@ -23,6 +23,7 @@
 #include "scene/ViewGeometry.h"
 #include "sim/Constants.h"
 #include "sim/UnitState.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/StartedWindow.h"
 #include "ui/canvas/DrawingSurface.h"
 #include "ui/widgets/Edit.h"
@@ -121,7 +122,7 @@ void X11ScreenTruthTest::initTestCase() {
   QVERIFY(screen_->IsOpen());
   w_ = std::make_unique<TKVFGraphiques>();
   support::StartWindow(*w_, 1);
-  QTRY_VERIFY_WITH_TIMEOUT(w_->isMaximized() && w_->width() > 1279, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(w_->isMaximized() && w_->width() > 1279, support::Scaled(5000));
 }
 
 void X11ScreenTruthTest::cleanup() {
@@ -196,13 +197,12 @@ void X11ScreenTruthTest::Perform(Act act) {
         closer.stop();
         // The box is placed once its frame is there, and the window manager moves it then: on a
         // loaded machine that can take a while. It is read until it stands centred, for three
-        // seconds at the most.
-        QElapsedTimer placing;
-        placing.start();
+        // seconds of a quiet machine at the most.
+        const QDeadlineTimer placing(support::Scaled(3000));
         do {
           QTest::qWait(50);
           messageFrame_ = screen_->FrameOnScreen(static_cast<std::uint32_t>(box->winId()));
-        } while (!Centred(messageFrame_) && placing.elapsed() < 3000);
+        } while (!Centred(messageFrame_) && !placing.hasExpired());
         box->button(QMessageBox::Ok)->click();
       });
       closer.start(50);
@@ -296,11 +296,12 @@ void X11ScreenTruthTest::hoverInAndOutShowsThePictureAgain() {
   // The real pointer onto the docked text: the text covers the drawing area and the pointer
   // jumps to the screen's centre, inside it.
   QCursor::setPos(w_->mmExplications->mapToGlobal(w_->mmExplications->rect().center()));
-  QTRY_COMPARE_WITH_TIMEOUT(w_->mmExplications->geometry(), w_->Image1->geometry(), 3000);
+  QTRY_COMPARE_WITH_TIMEOUT(w_->mmExplications->geometry(), w_->Image1->geometry(),
+                            support::Scaled(3000));
   // Off the enlarged text, onto the top band: the text goes back to the side panel.
   QCursor::setPos(w_->mapToGlobal(QPoint(w_->width() / 2, 10)));
   QTRY_COMPARE_WITH_TIMEOUT(w_->mmExplications->parentWidget(), static_cast<QWidget*>(w_->Panel2),
-                            3000);
+                            support::Scaled(3000));
   VERIFY_NO_DIFFERENCE(AwaitScreen(Surface()));
 }
 
@@ -310,9 +311,12 @@ void X11ScreenTruthTest::resultFieldsReachTheScreen() {
   const std::array<ui::Edit*, 3> fields{w_->eAltitude, w_->eMaxAlt, w_->eDuree};
   QStringList seen;
   int compared = 0;
-  const auto compare = [&](const QString& when) {
+  // At a pump the screen must show the fields at once; after the run, once the event loop has
+  // painted them.
+  const auto compare = [&](const QString& when, bool settle = false) {
     for (ui::Edit* field : fields) {
-      const Difference d = ControlAgainst(*screen_, *field, field->grab().toImage());
+      const Difference d = settle ? AwaitOwnPaint(*screen_, *field)
+                                  : ControlAgainst(*screen_, *field, field->grab().toImage());
       ++compared;
       if (d.count != 0)
         seen << QStringLiteral("%1, %2 \"%3\": %4")
@@ -329,8 +333,7 @@ void X11ScreenTruthTest::resultFieldsReachTheScreen() {
   QTest::mouseClick(w_->sbStart, Qt::LeftButton);
   ui::SetPumpHook({});
   QCOMPARE(w_->eAltitude->text(), QStringLiteral("Crashed"));
-  QTest::qWait(50);
-  compare(QStringLiteral("after the run"));
+  compare(QStringLiteral("after the run"), true);
   QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char('\n'))));
   QVERIFY(compared >= 5 * 3);
 }
@@ -340,8 +343,7 @@ void X11ScreenTruthTest::theWholeWindowIsItsOwnPaint() {
   // from any screen: after a static redraw, after a run and after the explanation has been
   // lifted over the drawing area and put back.
   const auto compare = [this](const char* when) {
-    QTest::qWait(50);
-    const Difference d = ControlAgainst(*screen_, *w_, w_->grab().toImage());
+    const Difference d = AwaitOwnPaint(*screen_, *w_);
     QVERIFY2(d.count == 0, qPrintable(QString::fromLatin1(when) + ": " + d.Said()));
   };
   ClickPreset(0);
@@ -350,10 +352,11 @@ void X11ScreenTruthTest::theWholeWindowIsItsOwnPaint() {
   QTest::mouseClick(w_->sbStart, Qt::LeftButton);
   compare("after a run");
   QCursor::setPos(w_->mmExplications->mapToGlobal(w_->mmExplications->rect().center()));
-  QTRY_COMPARE_WITH_TIMEOUT(w_->mmExplications->geometry(), w_->Image1->geometry(), 3000);
+  QTRY_COMPARE_WITH_TIMEOUT(w_->mmExplications->geometry(), w_->Image1->geometry(),
+                            support::Scaled(3000));
   QCursor::setPos(w_->mapToGlobal(QPoint(w_->width() / 2, 10)));
   QTRY_COMPARE_WITH_TIMEOUT(w_->mmExplications->parentWidget(), static_cast<QWidget*>(w_->Panel2),
-                            3000);
+                            support::Scaled(3000));
   compare("after the explanation went back");
 }
 

@@ -13,6 +13,7 @@
 #include "ScreenPixels.h"
 #include "X11TestMain.h"
 #include "app/KVUGraphiques.h"
+#include "tests/support/Deadlines.h"
 #include "tests/support/StartedWindow.h"
 #include "ui/widgets/Edit.h"
 #include "ui/widgets/FieldText.h"
@@ -47,16 +48,15 @@ class X11TableDataTest : public QObject {
                  (shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
     return count;
   }
-  // The control on the screen is `expected`, once the event loop has painted it (two seconds at
-  // the most).
+  // The control on the screen is `expected`, once the event loop has painted it (two seconds of
+  // a quiet machine at the most).
   bool OnScreenAs(const QWidget& control, const QImage& expected) {
-    QElapsedTimer waited;
-    waited.start();
+    const QDeadlineTimer deadline(support::Scaled(2000));
     do {
       QCoreApplication::processEvents();
       if (Differing(control, expected) == 0) return true;
       QTest::qWait(10);
-    } while (waited.elapsed() < 2000);
+    } while (!deadline.hasExpired());
     return false;
   }
   // Tab, until `control` has the focus (no more than the window's controls).
@@ -75,7 +75,7 @@ void X11TableDataTest::initTestCase() {
   QVERIFY(screen_->IsOpen());
   w_ = std::make_unique<TKVFGraphiques>();
   support::StartWindow(*w_);
-  QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+  QVERIFY(QTest::qWaitForWindowActive(w_.get(), support::Scaled(5000)));
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w_->Button1));
 }
 
@@ -117,7 +117,7 @@ void X11TableDataTest::durationOnScreen() {
   QFETCH(int, seconds);
   QFETCH(QString, text);
   w_->eDureeText->SetDuration(seconds);
-  QTRY_COMPARE(w_->eDuree->text(), text);
+  QTRY_COMPARE_WITH_TIMEOUT(w_->eDuree->text(), text, support::Scaled(5000));
   // The whole text fits the field at its width, and the screen shows the field with it.
   const int room = w_->eDuree->contentsRect().width() - 4;
   QVERIFY2(QFontMetrics(w_->eDuree->font()).horizontalAdvance(text) <= room, qPrintable(text));

@@ -3,7 +3,7 @@
 # What a screen reader finds in the window, read through the accessibility bus (AT-SPI) from the
 # running program: every control's name and role, the gauges' values, and after a run started
 # through the bus the table's rows, columns, header, current cell and a cell's text.
-#   tst_accessibility.py PROGRAM    (under a session bus and an X display; see tst_accessibility.sh)
+#   tst_accessibility.py PROGRAM    (under a session bus of its own and the suite's X display)
 import os
 import subprocess
 import sys
@@ -18,8 +18,12 @@ window = None
 process = None
 
 
+# How many times longer than on a quiet machine a wait may take (set by the test runner).
+LOAD_FACTOR = max(1.0, float(os.environ.get("ORBITSIM_TEST_LOAD_FACTOR", "1") or "1"))
+
+
 def wait_for(check, timeout, what):
-    end = time.monotonic() + timeout
+    end = time.monotonic() + timeout * LOAD_FACTOR
     while time.monotonic() < end:
         value = check()
         if value:
@@ -62,21 +66,26 @@ def enabled(node):
     return node.getState().contains(pyatspi.STATE_SENSITIVE)
 
 
+def end_program():
+    process.terminate()
+    try:
+        process.wait(timeout=10 * LOAD_FACTOR)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def setUpModule():
     global window, process
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     # Its runs end at once: the test waits for their ends, not for a class to follow them.
     process = subprocess.Popen([PROGRAM, "--pace=max"], env=env)
+    # A module cleanup runs also when the set-up fails, where tearDownModule would not.
+    unittest.addModuleCleanup(end_program)
     window = wait_for(find_window, 30, "the window on the accessibility bus")
     # Start-up ends with the flash of the run group; the fields are empty after it.
     wait_for(lambda: text_of(find(pyatspi.ROLE_TEXT, "Initial altitude (km)")) == "20200", 30,
              "the GPS preset")
-
-
-def tearDownModule():
-    if process is not None:
-        process.terminate()
-        process.wait(timeout=30)
 
 
 FIELDS = ["Initial altitude (km)", "Initial speed (km/h)", "G", "Altitude (km)", "Alt max (km)",

@@ -4,7 +4,7 @@
 # speech-dispatcher and espeak-ng to ALSA's null device. F5 on the GPS preset at the fastest pace
 # must have it speak the outcome, the duration and the maximum altitude. Skipped, with a
 # message, where Orca or its speech cannot be had.
-#   tst_orca.py PROGRAM    (on an X display; see tst_orca.sh)
+#   tst_orca.py PROGRAM    (on the suite's X display)
 import os
 import re
 import shutil
@@ -41,8 +41,12 @@ def skip(reason):
     sys.exit(SKIP)
 
 
+# How many times longer than on a quiet machine a wait may take (set by the test runner).
+LOAD_FACTOR = max(1.0, float(os.environ.get("ORBITSIM_TEST_LOAD_FACTOR", "1") or "1"))
+
+
 def wait_for(check, timeout):
-    end = time.monotonic() + timeout
+    end = time.monotonic() + timeout * LOAD_FACTOR
     while time.monotonic() < end:
         value = check()
         if value:
@@ -74,7 +78,7 @@ class Processes:
 
     def end_all(self):
         for process in reversed(self.started):
-            for sig, grace in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
+            for sig, grace in ((signal.SIGTERM, 5 * LOAD_FACTOR), (signal.SIGKILL, 5)):
                 try:
                     os.killpg(process.pid, sig)
                 except ProcessLookupError:
@@ -145,23 +149,27 @@ def main(program):
             if not wait_for(lambda: "SPEECH OUTPUT: 'Screen reader on.'" in read(debug), 45):
                 skip("Orca did not start (status %s): %s"
                      % (orca.poll(), read(os.path.join(tmp, "orca.out"))[-500:]))
-            time.sleep(2)  # Orca looks for braille and starts listening
+            # Orca looks for braille and then starts listening, which its output does not show.
+            time.sleep(2 * LOAD_FACTOR)
 
             app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
             processes.start([program, "--pace=max"], app_env, os.path.join(tmp, "program.out"))
             # The start-up selects the GPS preset, whose values the window says; the flash after
-            # it handles no keys.
+            # it handles no keys, so F5 is pressed until the window says the run started.
             wait_for(lambda: "notification Altitude 20200 km, speed 14000 km/h" in read(debug), 30)
-            time.sleep(2)
-            subprocess.run(["xdotool", "key", "F5"], env=app_env, check=True, timeout=10)
+            for _ in range(10):
+                subprocess.run(["xdotool", "key", "F5"], env=app_env, check=True,
+                               timeout=10 * LOAD_FACTOR)
+                if wait_for(lambda: "notification Started" in read(debug), 3):
+                    break
             # Orca works through its queue of events, writing as it goes: it is done when the
             # sentence shows or its output has stood still for a while.
             quiet_since, size = time.monotonic(), -1
-            deadline = time.monotonic() + 90
+            deadline = time.monotonic() + 90 * LOAD_FACTOR
             while time.monotonic() < deadline and not END.search(read(debug)):
                 if os.path.getsize(debug) != size:
                     quiet_since, size = time.monotonic(), os.path.getsize(debug)
-                elif time.monotonic() - quiet_since > 8:
+                elif time.monotonic() - quiet_since > 8 * LOAD_FACTOR:
                     break
                 time.sleep(0.5)
             processes.end_all()

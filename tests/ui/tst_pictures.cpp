@@ -24,7 +24,7 @@ QString Shown(const ui::Edit& field) { return field.text(); }
 // picture; `change` runs before the second. Tries again where the machine paused between them.
 template <class Change>
 bool PumpTwiceWithinARefresh(Change change) {
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
     QTest::qWait(40);
     ui::PumpEvents();  // a refresh has passed: this one makes a picture
     QElapsedTimer between;
