@@ -6,9 +6,21 @@
 
 PASSED=0
 FAILED=0
-check() {  # check NAME COMMAND...: one counted check
-  local name=$1
+# check NAME [--needs "TOOL[:PACKAGE]..."] COMMAND...: one counted check. A tool it needs that is
+# not installed fails it at once, with the package to install (the tool's own name if none).
+check() {
+  local name=$1 tool
   shift
+  if [ "$1" = --needs ]; then
+    for tool in $2; do
+      if ! command -v "${tool%%:*}" >/dev/null; then
+        FAILED=$((FAILED + 1))
+        echo "FAIL: $name: needs ${tool%%:*} (${tool#*:}), which is not installed"
+        return
+      fi
+    done
+    shift 2
+  fi
   if "$@"; then
     PASSED=$((PASSED + 1))
     echo "PASS: $name"
