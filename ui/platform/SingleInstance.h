@@ -35,9 +35,11 @@ namespace ui {
 //  - answer true again when the process that holds it asks again;
 //  - answer true where the platform offers no place to claim in (the rule then rests on the
 //    look-up alone), and never block for long.
-// On X11 the claim is the ownership of an X selection named after the key, taken under a
-// server grab (SingleInstanceX11); elsewhere on Unix a lock on a file in the user's private
-// runtime folder (SingleInstanceSocket); on Windows a named mutex (SingleInstanceWin).
+// On every Unix desktop, X11 included, the claim is a lock on a file in the user's private
+// runtime folder, named after the key and the session's display (SingleInstanceSocket); the
+// system lets go of it when the process ends. On X11 the look-up is X's own (SingleInstanceX11);
+// elsewhere the running window answers a later start's request on a local socket beside the
+// lock. On Windows the claim is a named mutex (SingleInstanceWin).
 bool ActivateRunningInstance(const QString& title);
 
 // Where the platform cannot list other programs' windows, lets later starts of this program
