@@ -27,7 +27,7 @@ namespace ui {
 //    all the same: the claim's holder is alive and shows its window itself. When the holder
 //    ends before showing a window, its claim is gone and the waiting start claims in its place.
 //
-// Each platform makes its claim in its own file, beside its look-up. A platform's claim must:
+// A platform's claim must:
 //  - be a test-and-set that one of any number of simultaneous starts wins, whatever their
 //    order, among all starts that share a desktop session (the scope of the look-up by title);
 //  - be held by the winning process until it ends, and be let go by the system when it ends,
