@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The local-socket form of the single-instance rule, for desktops that hide other programs'
+// The lock of every Unix desktop and the local socket of those that hide other programs'
 // windows: a later start finds the running window's server and brings that window forward; the
-// socket lives in the user's private runtime folder, one per session; whatever else holds its
-// path (a stale socket, another user's socket or server, a plain file) never stops a start; the
-// first start's lock beside it is one process's at a time, until that process ends; and on a
-// headless platform windows never find each other.
+// lock and the socket live in the user's private runtime folder, or in a folder of the user's
+// own in /tmp, one name per session; whatever else holds the socket's path (a stale socket,
+// another user's socket or server, a plain file) never stops a start; the lock is one
+// process's at a time, until that process ends; and on a headless platform windows never find
+// each other.
 #include "ui/platform/SingleInstance.h"
 #include "ui/platform/SingleInstanceSocket.h"
 
@@ -147,8 +148,10 @@ class SingleInstanceSocketTest : public QObject {
   void whateverHoldsThePathNeverStopsAStart_data();
   void whateverHoldsThePathNeverStopsAStart();
   void liveServerKeepsItsName();
-  void socketLivesInPrivateFolderPerSession_data();
-  void socketLivesInPrivateFolderPerSession();
+  void socketLivesInPrivateFolder_data();
+  void socketLivesInPrivateFolder();
+  void oneNamePerSession_data();
+  void oneNamePerSession();
   void lockIsOneProcesssUntilItEnds();
   void headlessWindowsNeverMeet();
 };
@@ -277,63 +280,139 @@ void SingleInstanceSocketTest::liveServerKeepsItsName() {
   QVERIFY(second.isMinimized());
 }
 
-enum class Folder { Private, OpenToOthers, OwnedByAnotherUser, Unset };
+enum class Folder { Missing, Private, OpenToOthers, OwnedByAnotherUser, LinkToPrivate, File };
 Q_DECLARE_METATYPE(Folder)
 
-void SingleInstanceSocketTest::socketLivesInPrivateFolderPerSession_data() {
-  QTest::addColumn<Folder>("runtime");
-  QTest::addColumn<Folder>("temp");
-  QTest::addColumn<QString>("expectedFolder");  // "runtime", "temp" or "" for none
-
-  QTest::newRow("private runtime folder") << Folder::Private << Folder::OpenToOthers << "runtime";
-  QTest::newRow("runtime folder open to others, shared temp")
-      << Folder::OpenToOthers << Folder::OpenToOthers << "";
-  QTest::newRow("runtime folder of another user")
-      << Folder::OwnedByAnotherUser << Folder::OpenToOthers << "";
-  QTest::newRow("no runtime folder, shared temp") << Folder::Unset << Folder::OpenToOthers << "";
-  QTest::newRow("no runtime folder, private temp") << Folder::Unset << Folder::Private << "temp";
+// Puts `kind` at `path`, where there is nothing yet; false when it cannot.
+bool Prepare(const QString& path, Folder kind) {
+  const QByteArray bytes = QFile::encodeName(path);
+  switch (kind) {
+    case Folder::Missing: return true;
+    case Folder::Private: return ::mkdir(bytes.constData(), 0700) == 0;
+    case Folder::OpenToOthers:
+      return ::mkdir(bytes.constData(), 0700) == 0 && ::chmod(bytes.constData(), 0777) == 0;
+    case Folder::OwnedByAnotherUser:
+      return ::mkdir(bytes.constData(), 0700) == 0 &&
+             ::chown(bytes.constData(), kOtherUser, kOtherUser) == 0;
+    case Folder::LinkToPrivate: {
+      // A private folder of this user, at which someone else may point a link to have it taken.
+      const QByteArray target = bytes + ".target";
+      return ::mkdir(target.constData(), 0700) == 0 &&
+             ::symlink(target.constData(), bytes.constData()) == 0;
+    }
+    case Folder::File: return QFile(path).open(QIODevice::WriteOnly);
+  }
+  return false;
 }
 
-void SingleInstanceSocketTest::socketLivesInPrivateFolderPerSession() {
+void SingleInstanceSocketTest::socketLivesInPrivateFolder_data() {
+  QTest::addColumn<Folder>("runtime");          // $XDG_RUNTIME_DIR
+  QTest::addColumn<Folder>("own");              // orbitsim-UID in the shared temporary folder
+  QTest::addColumn<QString>("expectedFolder");  // "runtime", "own" or "" for none
+
+  QTest::newRow("private runtime folder") << Folder::Private << Folder::Missing << "runtime";
+  QTest::newRow("runtime folder open to others")
+      << Folder::OpenToOthers << Folder::Missing << "own";
+  QTest::newRow("runtime folder of another user")
+      << Folder::OwnedByAnotherUser << Folder::Missing << "own";
+  QTest::newRow("runtime folder a link") << Folder::LinkToPrivate << Folder::Missing << "own";
+  QTest::newRow("no runtime folder") << Folder::Missing << Folder::Missing << "own";
+  QTest::newRow("no runtime folder, own folder there")
+      << Folder::Missing << Folder::Private << "own";
+  QTest::newRow("own folder open to others") << Folder::Missing << Folder::OpenToOthers << "";
+  QTest::newRow("own folder of another user")
+      << Folder::Missing << Folder::OwnedByAnotherUser << "";
+  QTest::newRow("own folder a link") << Folder::Missing << Folder::LinkToPrivate << "";
+  QTest::newRow("own folder a file") << Folder::Missing << Folder::File << "";
+}
+
+// Only a folder that this user alone may enter holds the lock and the socket: a runtime folder
+// that is not, or nothing at all, as for root with no session, gives way to a folder of the
+// user's own in /tmp, made private; whatever someone else may have put at that name first gives
+// nothing, and the rule then does not apply.
+void SingleInstanceSocketTest::socketLivesInPrivateFolder() {
   QFETCH(Folder, runtime);
-  QFETCH(Folder, temp);
+  QFETCH(Folder, own);
   QFETCH(QString, expectedFolder);
-  if ((runtime == Folder::OwnedByAnotherUser || temp == Folder::OwnedByAnotherUser) &&
+  if ((runtime == Folder::OwnedByAnotherUser || own == Folder::OwnedByAnotherUser) &&
       ::geteuid() != 0)
     QSKIP("needs root to give a folder to another user");
 
-  QTemporaryDir runtimeDir, tempDir;
-  QVERIFY(runtimeDir.isValid() && tempDir.isValid());
-  const auto prepare = [](const QTemporaryDir& dir, Folder kind) {
-    const QByteArray path = QFile::encodeName(dir.path());
-    if (kind == Folder::OpenToOthers) return ::chmod(path.constData(), 01777) == 0;
-    if (kind == Folder::OwnedByAnotherUser)
-      return ::chown(path.constData(), kOtherUser, kOtherUser) == 0;
-    return true;
-  };
-  QVERIFY(prepare(runtimeDir, runtime) && prepare(tempDir, temp));
-  const ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime == Folder::Unset
-                                                    ? QByteArray()
-                                                    : QFile::encodeName(runtimeDir.path()));
+  QTemporaryDir scratch, tempDir;
+  QVERIFY(scratch.isValid() && tempDir.isValid());
+  // A shared temporary folder, as /tmp is.
+  QVERIFY(::chmod(QFile::encodeName(tempDir.path()).constData(), 01777) == 0);
+  const QString runtimeDir = scratch.filePath(QStringLiteral("runtime"));
+  const QString ownDir = tempDir.filePath(QStringLiteral("orbitsim-%1").arg(::geteuid()));
+  QVERIFY(Prepare(runtimeDir, runtime) && Prepare(ownDir, own));
+  const ScopedEnv runtimeEnv(
+      "XDG_RUNTIME_DIR", runtime == Folder::Missing ? QByteArray() : QFile::encodeName(runtimeDir));
   const ScopedEnv tempEnv("TMPDIR", QFile::encodeName(tempDir.path()));
+  const ScopedEnv session("WAYLAND_DISPLAY", "wayland-0");
   const QString title = QStringLiteral("Satellite orbit simulation");
 
-  const ScopedEnv session("WAYLAND_DISPLAY", "wayland-0");
   const QString name = ui::socket::ServerNameFor(title);
   if (expectedFolder.isEmpty()) {
     QVERIFY2(name.isEmpty(), qPrintable(name));
     QVERIFY(!ui::socket::AskServerToRaise(name));
     return;
   }
-  const QString folder =
-      expectedFolder == QLatin1String("runtime") ? runtimeDir.path() : tempDir.path();
+  const QString folder = expectedFolder == QLatin1String("runtime") ? runtimeDir : ownDir;
   QCOMPARE(QFileInfo(name).absolutePath(), QFileInfo(folder).absoluteFilePath());
+  struct stat st;
+  QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+  QVERIFY(S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0);
   QCOMPARE(ui::socket::ServerNameFor(title), name);
   QVERIFY(ui::socket::ServerNameFor(QStringLiteral("Another title")) != name);
-  {
-    const ScopedEnv otherSession("WAYLAND_DISPLAY", "wayland-1");
-    QVERIFY(ui::socket::ServerNameFor(title) != name);
-  }
+}
+
+void SingleInstanceSocketTest::oneNamePerSession_data() {
+  QTest::addColumn<QString>("wayland");
+  QTest::addColumn<QString>("display");
+  QTest::addColumn<QString>("otherWayland");
+  QTest::addColumn<QString>("otherDisplay");
+  QTest::addColumn<bool>("same");
+
+  const QString none;
+  QTest::newRow("X display and its screen 0") << none << ":1" << none << ":1.0" << true;
+  QTest::newRow("two screens of one X display") << none << ":1.0" << none << ":1.1" << true;
+  QTest::newRow("two X displays") << none << ":1" << none << ":2" << false;
+  QTest::newRow("X display of another host") << none << ":1" << none << "otherhost:1" << false;
+  QTest::newRow("X display with a host, and its screen")
+      << none << "host.example.org:10" << none << "host.example.org:10.0" << true;
+  QTest::newRow("two Wayland displays") << "wayland-0"
+                                        << ":1"
+                                        << "wayland-1"
+                                        << ":1" << false;
+  // Xwayland's display is the Wayland session's, which names it.
+  QTest::newRow("Wayland display beside X displays") << "wayland-0"
+                                                     << ":1"
+                                                     << "wayland-0"
+                                                     << ":2" << true;
+}
+
+// Two sessions of one user share the private folder, never the display; the screens of an X
+// server are one desktop.
+void SingleInstanceSocketTest::oneNamePerSession() {
+  QFETCH(QString, wayland);
+  QFETCH(QString, display);
+  QFETCH(QString, otherWayland);
+  QFETCH(QString, otherDisplay);
+  QFETCH(bool, same);
+  QTemporaryDir runtimeDir;
+  QVERIFY(runtimeDir.isValid());
+  const ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+  const QString title = QStringLiteral("Satellite orbit simulation");
+  // A null name unsets the variable.
+  const auto nameIn = [&](const QString& waylandDisplay, const QString& x11Display) {
+    const ScopedEnv waylandEnv("WAYLAND_DISPLAY",
+                               waylandDisplay.isNull() ? QByteArray() : waylandDisplay.toUtf8());
+    const ScopedEnv x11Env("DISPLAY", x11Display.toUtf8());
+    return ui::socket::ServerNameFor(title);
+  };
+  const QString name = nameIn(wayland, display);
+  QVERIFY(!name.isEmpty());
+  QCOMPARE(nameIn(otherWayland, otherDisplay) == name, same);
 }
 
 // The claim of simultaneous starts: one process gets it, any other is refused while that one

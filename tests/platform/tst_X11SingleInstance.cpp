@@ -2,12 +2,15 @@
 // Real-window tests on X11 with a window manager: the window program opens maximised and
 // titled, a second start is refused in favour of the running window, so are all but one of
 // starts made at the same moment, a start beside another program's window of that title is
-// refused the same way, and the window manager's close request ends the program normally. Also
-// the title comparison of the look-up itself, and the claim's selection.
+// refused the same way, with or without a runtime folder, and the claim goes with its holder
+// however that ends; the window manager's close request ends the program normally. Also the
+// title comparison of the look-up itself.
 #include "X11Inspector.h"
 #include "ui/platform/SingleInstanceX11.h"
 
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -44,6 +47,7 @@ class X11SingleInstanceTest : public QObject {
 
   void windowOpensMaximisedAndTitled();
   void secondStartIsRefused();
+  void simultaneousStartsLeaveOneWindow_data();
   void simultaneousStartsLeaveOneWindow();
   void startBesideOtherProgramsWindowIsRefused();
   void closeRequestEndsWithStatusZero();
@@ -188,9 +192,33 @@ void X11SingleInstanceTest::secondStartIsRefused() {
   QCOMPARE(first->state(), QProcess::Running);
 }
 
+void X11SingleInstanceTest::simultaneousStartsLeaveOneWindow_data() {
+  QTest::addColumn<bool>("runtimeFolder");
+  QTest::newRow("private runtime folder") << true;
+  // As for root on a CI machine: the claim is made in a folder of the user's own in /tmp.
+  QTest::newRow("no runtime folder") << false;
+}
+
 // A double click on a launcher, or ten: every start but one waits for that one's window, brings
-// it forward and ends; none shows a window of its own, and the claim goes with the window.
+// it forward and ends; none shows a window of its own, and the claim goes with the process that
+// holds it, however that ends.
 void X11SingleInstanceTest::simultaneousStartsLeaveOneWindow() {
+  QFETCH(bool, runtimeFolder);
+  QTemporaryDir runtime;
+  QVERIFY(runtime.isValid());
+  const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  const auto restore = qScopeGuard([&] {
+    if (hadRuntime)
+      qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    else
+      qunsetenv("XDG_RUNTIME_DIR");
+  });
+  if (runtimeFolder)
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  else
+    qunsetenv("XDG_RUNTIME_DIR");
+
   constexpr int kStarts = 10;
   std::vector<QProcess*> starts;
   for (int i = 0; i < kStarts; ++i)
@@ -222,13 +250,14 @@ void X11SingleInstanceTest::simultaneousStartsLeaveOneWindow() {
   int titled = 0;
   for (const std::uint32_t client : x_->ClientList()) titled += x_->NetWmName(client) == kTitle;
   QCOMPARE(titled, 1);
-  QVERIFY(ui::x11::SelectionOwner(display_.constData(), kTitle) != 0);
 
-  // Once that window is closed, the key is free for the next start.
-  x_->SendDeleteWindow(window);
+  // Once the holder is gone, even killed with its lock file left behind, the next start shows
+  // its window.
+  running->kill();
   QVERIFY(running->waitForFinished(kRefusalTimeoutMs));
-  QVERIFY(WaitFor([this] { return ui::x11::SelectionOwner(display_.constData(), kTitle) == 0; },
-                  kStateTimeoutMs));
+  QVERIFY(WaitFor([this] { return x_->ClientTitled(kTitle) == 0; }, kStateTimeoutMs));
+  QProcess* next = nullptr;
+  QVERIFY2(StartWindowProgram(&next) != 0, "the claim outlived the process that held it");
 }
 
 void X11SingleInstanceTest::startBesideOtherProgramsWindowIsRefused() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance rule: the claim and the wait, the same on every desktop, over each
-// desktop's own claim and window look-up: X11's under xcb, Win32's on Windows, and a lock and a
-// local socket in the private runtime folder on desktops that hide other programs' windows.
+// desktop's own claim and window look-up: a lock in the private runtime folder on every Unix
+// desktop, with X11's look-up under xcb and a local socket beside the lock on desktops that hide
+// other programs' windows; a mutex and Win32's look-up on Windows.
 #include "ui/platform/SingleInstance.h"
 
 #include <QDeadlineTimer>
@@ -86,23 +87,17 @@ bool ActivateRunningInstance(const QString& title) {
   return ClaimOrBringForward([&] { return win::ClaimMutex(title); },
                              [&] { return win::ActivateTitledWindow(title); });
 #else
-  switch (CurrentDesktop()) {
-    case Desktop::X11:
+  const Desktop desktop = CurrentDesktop();
+  if (desktop == Desktop::Headless) return false;
+  const QString serverName = socket::ServerNameFor(title);
+  const auto claim = [&] { return socket::ClaimLock(serverName); };
 #if defined(ORBITSIM_HAVE_XCB)
-      // Qt's xcb platform connects to $DISPLAY, as this does.
-      return ClaimOrBringForward([&] { return x11::ClaimSelection(nullptr, title); },
-                                 [&] { return x11::ActivateTitledWindow(nullptr, title); });
-#else
-      return false;
+  // X11 lists every program's windows: ours is found by its title, over $DISPLAY as Qt's xcb
+  // platform connects to, and nothing needs to listen for later starts.
+  if (desktop == Desktop::X11)
+    return ClaimOrBringForward(claim, [&] { return x11::ActivateTitledWindow(nullptr, title); });
 #endif
-    case Desktop::Socket: {
-      const QString serverName = socket::ServerNameFor(title);
-      return ClaimOrBringForward([&] { return socket::ClaimLock(serverName); },
-                                 [&] { return socket::AskServerToRaise(serverName); });
-    }
-    case Desktop::Headless: return false;
-  }
-  return false;
+  return ClaimOrBringForward(claim, [&] { return socket::AskServerToRaise(serverName); });
 #endif
 }
 

@@ -27,7 +27,7 @@ namespace ui {
 //    all the same: the claim's holder is alive and shows its window itself. When the holder
 //    ends before showing a window, its claim is gone and the waiting start claims in its place.
 //
-// Each platform makes its claim in its own file, beside its look-up. A platform's claim must:
+// A platform's claim must:
 //  - be a test-and-set that one of any number of simultaneous starts wins, whatever their
 //    order, among all starts that share a desktop session (the scope of the look-up by title);
 //  - be held by the winning process until it ends, and be let go by the system when it ends,
@@ -35,9 +35,11 @@ namespace ui {
 //  - answer true again when the process that holds it asks again;
 //  - answer true where the platform offers no place to claim in (the rule then rests on the
 //    look-up alone), and never block for long.
-// On X11 the claim is the ownership of an X selection named after the key, taken under a
-// server grab (SingleInstanceX11); elsewhere on Unix a lock on a file in the user's private
-// runtime folder (SingleInstanceSocket); on Windows a named mutex (SingleInstanceWin).
+// On every Unix desktop, X11 included, the claim is a lock on a file in the user's private
+// runtime folder, named after the key and the session's display (SingleInstanceSocket); the
+// system lets go of it when the process ends. On X11 the look-up is X's own (SingleInstanceX11);
+// elsewhere the running window answers a later start's request on a local socket beside the
+// lock. On Windows the claim is a named mutex (SingleInstanceWin).
 bool ActivateRunningInstance(const QString& title);
 
 // Where the platform cannot list other programs' windows, lets later starts of this program

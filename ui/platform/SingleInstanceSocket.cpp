@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The socket side of the single-instance rule: the first start's lock, and a one-line "raise"
-// request from a later start, served by the running window's own event loop. Both ends make
-// sure the other is this user.
+// The Unix side of the single-instance rule: the first start's lock, on every Unix desktop, and
+// a one-line "raise" request from a later start, served by the running window's own event loop
+// where the desktop hides other programs' windows. Both ends make sure the other is this user.
 #include "ui/platform/SingleInstanceSocket.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -30,11 +31,36 @@ constexpr int kWriteTimeoutMs = 1000;
 // A client never sends more; anything longer is not ours and is dropped unread.
 constexpr qint64 kMaxRequestBytes = 64;
 
+// The path itself, not what a link there points to, must be a folder of this user that nobody
+// else may enter or write to: in a shared folder anyone may have made that name first.
 bool IsPrivateDir(const QString& dir) {
   if (dir.isEmpty() || !QDir::isAbsolutePath(dir)) return false;
   struct stat st;
-  if (::stat(QFile::encodeName(dir).constData(), &st) != 0) return false;
+  if (::lstat(QFile::encodeName(dir).constData(), &st) != 0) return false;
   return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// Where the session has no runtime folder (a root shell, a service, a CI job), a folder of this
+// user's own in the temporary folder, made private when it is made. Whatever held the name
+// before, if it is not such a folder, is left alone and the folder refused.
+QString OwnTempDir() {
+  const QString dir = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/orbitsim-") +
+                      QString::number(::geteuid());
+  if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0 && errno != EEXIST) return {};
+  return IsPrivateDir(dir) ? dir : QString();
+}
+
+// The display this process's windows show on names its session. Under Qt's xcb platform that is
+// the X display even in a Wayland session (Xwayland's), as for the look-up by title; and an X
+// server's screens are one desktop, so ":1.0" is ":1", while "host:1" is another server.
+QByteArray SessionName() {
+  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+  if (!wayland.isEmpty() && QGuiApplication::platformName() != QLatin1String("xcb")) return wayland;
+  QByteArray display = qgetenv("DISPLAY");
+  const qsizetype colon = display.lastIndexOf(':');
+  const qsizetype dot = colon < 0 ? -1 : display.indexOf('.', colon);
+  if (dot > 0) display.truncate(dot);
+  return display;
 }
 
 // The path itself, not what a link there points to, must be a socket of this user.
@@ -104,13 +130,8 @@ void HandleRequest(QLocalSocket* client, QWidget* window) {
 }  // namespace
 
 QString PrivateRuntimeDir() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (IsPrivateDir(runtime)) return QDir::cleanPath(runtime);
-  // The shared /tmp is never private; a per-user temporary folder (as some systems give
-  // every user) is.
-  const QString temp = QDir::tempPath();
-  if (IsPrivateDir(temp)) return QDir::cleanPath(temp);
-  return {};
+  const QString runtime = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+  return IsPrivateDir(runtime) ? runtime : OwnTempDir();
 }
 
 QString ServerNameFor(const QString& title) {
@@ -118,10 +139,8 @@ QString ServerNameFor(const QString& title) {
   if (dir.isEmpty() || title.isEmpty()) return {};
   // The session's display tells two sessions of one user apart: they share the runtime
   // folder but never a display.
-  QByteArray session = qgetenv("WAYLAND_DISPLAY");
-  if (session.isEmpty()) session = qgetenv("DISPLAY");
   const QByteArray digest =
-      QCryptographicHash::hash(title.toUtf8() + '\0' + session, QCryptographicHash::Sha256)
+      QCryptographicHash::hash(title.toUtf8() + '\0' + SessionName(), QCryptographicHash::Sha256)
           .toHex()
           .left(16);
   return dir + QStringLiteral("/orbitsim-") + QString::fromLatin1(digest);

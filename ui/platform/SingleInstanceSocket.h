@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The single-instance rule where the desktop does not let a program list other programs'
-// windows: the first start locks a file in the user's private runtime folder, one per graphical
-// session; its window listens on a local socket beside it, and a later start asks it through
-// that socket to come to the front.
+// The single-instance rule on Unix desktops: the first start locks a file in the user's private
+// runtime folder, one per graphical session, on X11 as elsewhere. Where the desktop does not let
+// a program list other programs' windows, its window also listens on a local socket beside it,
+// and a later start asks it through that socket to come to the front.
 #pragma once
 
 #include <QString>
@@ -11,17 +11,20 @@ class QWidget;
 
 namespace ui::socket {
 
-// The folder this user's sockets may live in: $XDG_RUNTIME_DIR, or else the temporary folder,
-// each only when it is a folder owned by this user that nobody else may enter or write to.
-// Empty when neither is.
+// The folder this user's locks and sockets live in: $XDG_RUNTIME_DIR when it is a folder (not a
+// link) owned by this user that nobody else may enter or write to; else "orbitsim-UID" in the
+// temporary folder, made with no access for others if missing and taken only when it is such a
+// folder. Empty when neither is.
 QString PrivateRuntimeDir();
 
-// The socket path for `title` in this graphical session: in PrivateRuntimeDir(), named after the
-// title and the session's display, so that two sessions or two keys never meet. Empty where the
-// user has no private folder; the rule then does not apply and every start goes ahead.
+// The socket path for `title` in this graphical session, the lock's being the same with ".lock":
+// in PrivateRuntimeDir(), named after the title and the session's display (the X display under
+// Qt's xcb platform, its screen number left out, and otherwise $WAYLAND_DISPLAY, or $DISPLAY
+// where that is unset), so that two sessions or two keys never meet. Empty where the user has
+// no private folder; the rule then does not apply and every start goes ahead.
 QString ServerNameFor(const QString& title);
 
-// The claim of the single-instance rule on these desktops: an exclusive lock on the file beside
+// The claim of the single-instance rule on Unix desktops: an exclusive lock on the file beside
 // `serverName`, held by this process until it ends (the system lets go of it then, however the
 // process ends). True when this process holds it, and where there is no private folder to lock
 // in (an empty `serverName`); false while another process holds it.

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The single-instance rule on X11 through libxcb: the claim on a selection, taken under a server
-// grab; and the look-up, which lists the top-level windows, compares their titles byte for byte
-// with the instance key, and activates the first that matches.
+// The single-instance rule's look-up on X11 through libxcb: it lists the top-level windows,
+// compares their titles byte for byte with the instance key, and activates the first that
+// matches.
 #include "ui/platform/SingleInstanceX11.h"
 
 #include <xcb/xcb.h>
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QSocketNotifier>
 
 #include <cstdlib>
 #include <cstring>
@@ -49,12 +47,6 @@ class Connection {
 
   bool IsOpen() const { return xcb_connection_has_error(conn_) == 0; }
   xcb_connection_t* Get() const { return conn_; }
-  // Hands the connection over to the caller; it is no longer closed here.
-  xcb_connection_t* Release() {
-    xcb_connection_t* c = conn_;
-    conn_ = nullptr;
-    return c;
-  }
 
   xcb_window_t Root() const {
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn_));
@@ -241,124 +233,7 @@ void Activate(xcb_connection_t* c, xcb_window_t root, const Atoms& atoms, const 
       xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
-// The selection that stands for the key: one per display, as the title look-up is.
-QByteArray SelectionName(const QString& key) { return "_ORBITSIM_INSTANCE " + key.toUtf8(); }
-
-xcb_atom_t InternAtom(xcb_connection_t* c, const QByteArray& name, bool onlyIfExists) {
-  Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
-      c,
-      xcb_intern_atom(c, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(name.size()),
-                      name.constData()),
-      nullptr));
-  return r ? r->atom : kNoAtom;
-}
-
-xcb_window_t OwnerOf(xcb_connection_t* c, xcb_atom_t selection) {
-  Reply<xcb_get_selection_owner_reply_t> r(
-      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
-  return r ? r->owner : kNoWindow;
-}
-
-// A server time of now, as ICCCM asks of a selection owner instead of CurrentTime: the time of
-// the property change that a zero-length append to `window` causes.
-xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
-  xcb_change_property(c, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_STRING, 8, 0, nullptr);
-  xcb_flush(c);
-  while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
-    const Reply<xcb_generic_event_t> owned(event);
-    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) continue;
-    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    if (notify->window == window) return notify->time;
-  }
-  return XCB_CURRENT_TIME;
-}
-
-// The connection of a held claim, open until the process ends. Nobody may convert the
-// selection into anything; requests are refused as ICCCM says, when the event loop runs.
-struct HeldClaim {
-  xcb_connection_t* conn = nullptr;
-  QByteArray name;
-};
-
-HeldClaim& Held() {
-  static HeldClaim held;
-  return held;
-}
-
-void RefuseRequests(xcb_connection_t* c) {
-  while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-    const Reply<xcb_generic_event_t> owned(event);
-    if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST) continue;
-    const auto* request = reinterpret_cast<const xcb_selection_request_event_t*>(event);
-    xcb_selection_notify_event_t refusal;
-    std::memset(&refusal, 0, sizeof refusal);
-    refusal.response_type = XCB_SELECTION_NOTIFY;
-    refusal.time = request->time;
-    refusal.requestor = request->requestor;
-    refusal.selection = request->selection;
-    refusal.target = request->target;
-    refusal.property = kNoAtom;
-    xcb_send_event(c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&refusal));
-  }
-  xcb_flush(c);
-}
-
-void WatchRequests(xcb_connection_t* c) {
-  QCoreApplication* application = QCoreApplication::instance();
-  if (application == nullptr) return;
-  auto* notifier =
-      new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, application);
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [c] { RefuseRequests(c); });
-}
-
 }  // namespace
-
-bool ClaimSelection(const char* displayName, const QString& key) {
-  const QByteArray name = SelectionName(key);
-  HeldClaim& held = Held();
-  if (held.conn != nullptr && held.name == name) return true;
-
-  Connection connection(displayName);
-  if (!connection.IsOpen()) return true;
-  xcb_connection_t* c = connection.Get();
-  const xcb_window_t root = connection.Root();
-  const xcb_atom_t selection = InternAtom(c, name, false);
-  if (root == kNoWindow || selection == kNoAtom) return true;
-
-  // Never mapped, so no window manager or look-up ever sees it.
-  const xcb_window_t window = xcb_generate_id(c);
-  const std::uint32_t values[] = {1, XCB_EVENT_MASK_PROPERTY_CHANGE};
-  xcb_create_window(c, 0, window, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                    XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
-  const xcb_timestamp_t now = ServerTime(c, window, selection);
-
-  // Setting an owner replaces the one before, so the test and the set must be one step: while
-  // the server is grabbed no other client's request runs between them.
-  xcb_grab_server(c);
-  xcb_window_t owner = OwnerOf(c, selection);
-  if (owner == kNoWindow) {
-    xcb_set_selection_owner(c, window, selection, now);
-    owner = OwnerOf(c, selection);
-  }
-  xcb_ungrab_server(c);
-  xcb_flush(c);
-  if (owner != window) return false;
-
-  // The connection stays open, unlike every other one here: the claim lasts as long as it.
-  held.conn = connection.Release();
-  held.name = name;
-  WatchRequests(held.conn);
-  return true;
-}
-
-std::uint32_t SelectionOwner(const char* displayName, const QString& key) {
-  const Connection connection(displayName);
-  if (!connection.IsOpen()) return 0;
-  xcb_connection_t* c = connection.Get();
-  const xcb_atom_t selection = InternAtom(c, SelectionName(key), true);
-  return selection == kNoAtom ? 0 : OwnerOf(c, selection);
-}
 
 bool CanOpenDisplay(const char* displayName) {
   const Connection connection(displayName);

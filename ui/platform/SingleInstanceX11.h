@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The single-instance rule on X11: the claim, an X selection named after the instance key as
-// ICCCM managers own theirs; and the look-up, another program's top-level window found by its
+// The single-instance rule's look-up on X11: another program's top-level window found by its
 // exact title over a connection of our own (Qt's need not exist yet) and activated through the
-// window manager.
+// window manager. The claim is the lock file that every Unix desktop shares
+// (SingleInstanceSocket).
 #pragma once
 
 #include <QString>
@@ -22,16 +22,6 @@ bool CanOpenDisplay(const char* displayName);
 // there is none or the display cannot be opened.
 std::uint32_t FindTitledWindow(const char* displayName, const QString& title,
                                WindowSearch search = WindowSearch::Auto);
-
-// The claim: makes this process the owner of the selection named after `key` on the display,
-// unless another client owns it already. The owner is an unmapped window on a connection kept
-// open until the process ends, when the server lets go of the selection. True when this process
-// owns it, also when it asks again, and when the display cannot be opened (there is nothing to
-// claim on); false while another client owns it.
-bool ClaimSelection(const char* displayName, const QString& key);
-
-// The selection's owner window, 0 when nobody owns it or the display cannot be opened.
-std::uint32_t SelectionOwner(const char* displayName, const QString& key);
 
 // Finds the window as above and, when there is one, asks for it to be activated and raised.
 // Its map state is left alone. True when a window was found.
