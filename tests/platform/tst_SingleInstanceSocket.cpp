@@ -6,6 +6,7 @@
 // another user's socket or server, a plain file) never stops a start; the lock is one
 // process's at a time, until that process ends; and on a headless platform windows never find
 // each other.
+#include "tests/support/Deadlines.h"
 #include "ui/platform/SingleInstance.h"
 #include "ui/platform/SingleInstanceSocket.h"
 
@@ -187,9 +188,9 @@ void SingleInstanceSocketTest::requestBringsWindowForward() {
   ui::socket::ServeRaiseRequests(&window, name);
 
   QVERIFY(ui::socket::AskServerToRaise(name));
-  QTRY_VERIFY_WITH_TIMEOUT(!window.isMinimized() && window.isVisible(), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(!window.isMinimized() && window.isVisible(), support::Scaled(3000));
   const Qt::WindowStates mask = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-  QTRY_COMPARE_WITH_TIMEOUT(int(window.windowState() & mask), after, 3000);
+  QTRY_COMPARE_WITH_TIMEOUT(int(window.windowState() & mask), after, support::Scaled(3000));
 }
 
 void SingleInstanceSocketTest::foreignRequestIsIgnored() {
@@ -200,10 +201,10 @@ void SingleInstanceSocketTest::foreignRequestIsIgnored() {
 
   QLocalSocket client;
   client.connectToServer(name);
-  QVERIFY(client.waitForConnected(1000));
+  QVERIFY(client.waitForConnected(support::Scaled(1000)));
   client.write("hello, is anybody there?\n");
-  QVERIFY(client.waitForBytesWritten(1000));
-  QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 3000);
+  QVERIFY(client.waitForBytesWritten(support::Scaled(1000)));
+  QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, support::Scaled(3000));
   QVERIFY(window.isMinimized());
 }
 
@@ -261,7 +262,7 @@ void SingleInstanceSocketTest::whateverHoldsThePathNeverStopsAStart() {
   window.showMinimized();
   ui::socket::ServeRaiseRequests(&window, name);
   QVERIFY(ui::socket::AskServerToRaise(name));
-  QTRY_VERIFY_WITH_TIMEOUT(!window.isMinimized(), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(!window.isMinimized(), support::Scaled(3000));
   QVERIFY(!foreign.hasPendingConnections());
 }
 
@@ -276,7 +277,7 @@ void SingleInstanceSocketTest::liveServerKeepsItsName() {
   QVERIFY(!second.findChild<QLocalServer*>());
 
   QVERIFY(ui::socket::AskServerToRaise(name));
-  QTRY_VERIFY_WITH_TIMEOUT(!first.isMinimized(), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(!first.isMinimized(), support::Scaled(3000));
   QVERIFY(second.isMinimized());
 }
 

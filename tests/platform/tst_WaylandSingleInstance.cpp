@@ -3,6 +3,8 @@
 // one shows its window and every other one ends with status 0, with a runtime folder and
 // without one; and once the process that holds the claim is killed, the next start shows its
 // window. Skipped where weston or Qt's Wayland plugin is not installed.
+#include "tests/support/Deadlines.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -20,8 +22,8 @@
 namespace {
 
 // Starting the window program under a loaded machine can take a while.
-constexpr int kWindowTimeoutMs = 15000;
-constexpr int kStateTimeoutMs = 5000;
+const int kWindowTimeoutMs = support::Scaled(15000);
+const int kStateTimeoutMs = support::Scaled(5000);
 
 // Ends a process that the test started, and waits for it to be gone.
 void Stop(QProcess& process) {

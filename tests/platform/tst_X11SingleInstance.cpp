@@ -6,6 +6,7 @@
 // however that ends; the window manager's close request ends the program normally. Also the
 // title comparison of the look-up itself.
 #include "X11Inspector.h"
+#include "tests/support/Deadlines.h"
 #include "ui/platform/SingleInstanceX11.h"
 
 #include <QProcess>
@@ -22,9 +23,9 @@ namespace {
 const QString kTitle = QStringLiteral("Satellite orbit simulation");
 // Starting the window program under a loaded machine can take a while; the refusal of a
 // second start must be quick.
-constexpr int kWindowTimeoutMs = 15000;
-constexpr int kRefusalTimeoutMs = 5000;
-constexpr int kStateTimeoutMs = 5000;
+const int kWindowTimeoutMs = support::Scaled(15000);
+const int kRefusalTimeoutMs = support::Scaled(5000);
+const int kStateTimeoutMs = support::Scaled(5000);
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
@@ -93,9 +94,9 @@ void X11SingleInstanceTest::cleanup() {
   for (auto& process : launched_) {
     if (process->state() == QProcess::NotRunning) continue;
     process->terminate();
-    if (!process->waitForFinished(3000)) {
+    if (!process->waitForFinished(support::Scaled(3000))) {
       process->kill();
-      process->waitForFinished(3000);
+      process->waitForFinished(support::Scaled(3000));
     }
   }
   launched_.clear();
@@ -112,7 +113,8 @@ QProcess* X11SingleInstanceTest::Launch(const QString& program, const QStringLis
   process->setProcessEnvironment(env);
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process->start(program, arguments);
-  if (!process->waitForStarted(5000)) qWarning("could not start %s", qPrintable(program));
+  if (!process->waitForStarted(support::Scaled(5000)))
+    qWarning("could not start %s", qPrintable(program));
   launched_.push_back(std::move(process));
   return launched_.back().get();
 }
