@@ -32,15 +32,6 @@ void Stop(QProcess& process) {
   process.waitForFinished(kStateTimeoutMs);
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!condition()) {
-    if (deadline.hasExpired()) return condition();
-    QTest::qWait(20);
-  }
-  return true;
-}
-
 // A start of the window program whose Wayland requests go to a log: the one that creates a
 // toplevel surface is the one that shows a window.
 struct Start {
@@ -123,7 +114,8 @@ void WaylandSingleInstanceTest::simultaneousStartsLeaveOneWindow() {
                {QStringLiteral("--backend=headless-backend.so"),
                 QStringLiteral("--socket=orbitsim-test"), QStringLiteral("--idle-time=0")});
   const QString socket = runtime + QStringLiteral("/orbitsim-test");
-  QVERIFY2(WaitFor([&] { return QFile::exists(socket); }, kStateTimeoutMs), "weston did not start");
+  QVERIFY2(support::WaitFor([&] { return QFile::exists(socket); }, kStateTimeoutMs),
+           "weston did not start");
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("DISPLAY"));
@@ -143,7 +135,7 @@ void WaylandSingleInstanceTest::simultaneousStartsLeaveOneWindow() {
 
   // All but one end with status 0; the one left shows the window.
   const Start* running = nullptr;
-  const bool settled = WaitFor(
+  const bool settled = support::WaitFor(
       [&] {
         int left = 0;
         for (const Start& start : starts_) {
@@ -170,9 +162,10 @@ void WaylandSingleInstanceTest::simultaneousStartsLeaveOneWindow() {
   running->process->kill();
   QVERIFY(running->process->waitForFinished(kStateTimeoutMs));
   const Start& next = Launch(env, scratch.path());
-  QVERIFY2(WaitFor([&] { return next.ShowsWindow() || !next.Running(); }, kWindowTimeoutMs) &&
-               next.Running() && next.ShowsWindow(),
-           "the claim outlived the process that held it");
+  QVERIFY2(
+      support::WaitFor([&] { return next.ShowsWindow() || !next.Running(); }, kWindowTimeoutMs) &&
+          next.Running() && next.ShowsWindow(),
+      "the claim outlived the process that held it");
 }
 
 QTEST_GUILESS_MAIN(WaylandSingleInstanceTest)

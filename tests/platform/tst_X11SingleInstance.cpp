@@ -27,15 +27,6 @@ const int kWindowTimeoutMs = support::Scaled(15000);
 const int kRefusalTimeoutMs = support::Scaled(5000);
 const int kStateTimeoutMs = support::Scaled(5000);
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!condition()) {
-    if (deadline.hasExpired()) return condition();
-    QTest::qWait(20);
-  }
-  return true;
-}
-
 }  // namespace
 
 class X11SingleInstanceTest : public QObject {
@@ -80,8 +71,8 @@ void X11SingleInstanceTest::initTestCase() {
   qputenv("DISPLAY", display_);
   x_ = std::make_unique<X11Inspector>(display_);
   QVERIFY2(x_->IsOpen(), qPrintable("cannot open the X display " + QString(display_)));
-  QVERIFY2(WaitFor([this] { return x_->Cardinal(x_->Root(), "_NET_SUPPORTING_WM_CHECK"); },
-                   kStateTimeoutMs),
+  QVERIFY2(support::WaitFor([this] { return x_->Cardinal(x_->Root(), "_NET_SUPPORTING_WM_CHECK"); },
+                            kStateTimeoutMs),
            "no window manager runs on the display");
 }
 
@@ -101,7 +92,7 @@ void X11SingleInstanceTest::cleanup() {
   }
   launched_.clear();
   // The next test starts from a display without our windows.
-  WaitFor([this] { return x_->ClientTitled(kTitle) == 0; }, kStateTimeoutMs);
+  support::WaitFor([this] { return x_->ClientTitled(kTitle) == 0; }, kStateTimeoutMs);
 }
 
 QProcess* X11SingleInstanceTest::Launch(const QString& program, const QStringList& arguments) {
@@ -124,7 +115,7 @@ std::uint32_t X11SingleInstanceTest::StartWindowProgram(QProcess** process) {
   *process = p;
   if (p->error() == QProcess::FailedToStart) return 0;
   std::uint32_t window = 0;
-  WaitFor(
+  support::WaitFor(
       [&] {
         window = x_->ClientTitled(kTitle, p->processId());
         return window != 0 || p->state() == QProcess::NotRunning;
@@ -133,23 +124,25 @@ std::uint32_t X11SingleInstanceTest::StartWindowProgram(QProcess** process) {
   if (window == 0) return 0;
   // Qt writes the maximised state before it maps the window; the size shows that the window
   // manager has acted on it.
-  WaitFor([&] { return x_->IsMaximised(window) && x_->Width(window) > 1279; }, kStateTimeoutMs);
+  support::WaitFor([&] { return x_->IsMaximised(window) && x_->Width(window) > 1279; },
+                   kStateTimeoutMs);
   return window;
 }
 
 std::uint32_t X11SingleInstanceTest::StartOtherProgram(const QString& mode, const QString& title) {
   QProcess* p = Launch(QStringLiteral(ORBITSIM_TITLED_WINDOW), {mode, title});
-  if (!WaitFor([p] { return p->canReadLine() || p->state() == QProcess::NotRunning; },
-               kStateTimeoutMs) ||
+  if (!support::WaitFor([p] { return p->canReadLine() || p->state() == QProcess::NotRunning; },
+                        kStateTimeoutMs) ||
       !p->canReadLine())
     return 0;
   const std::uint32_t window = p->readLine().trimmed().toUInt();
-  if (!WaitFor([&] { return x_->ClientList().contains(window); }, kStateTimeoutMs)) return 0;
+  if (!support::WaitFor([&] { return x_->ClientList().contains(window); }, kStateTimeoutMs))
+    return 0;
   return window;
 }
 
 bool X11SingleInstanceTest::WaitUntilActive(std::uint32_t window) {
-  return WaitFor([&] { return x_->ActiveWindow() == window; }, kStateTimeoutMs);
+  return support::WaitFor([&] { return x_->ActiveWindow() == window; }, kStateTimeoutMs);
 }
 
 void X11SingleInstanceTest::VerifyStartRefused(std::uint32_t expectedActive) {
@@ -228,7 +221,7 @@ void X11SingleInstanceTest::simultaneousStartsLeaveOneWindow() {
 
   // All but one end with status 0; the one left is the window's.
   QProcess* running = nullptr;
-  const bool settled = WaitFor(
+  const bool settled = support::WaitFor(
       [&] {
         int left = 0;
         for (QProcess* p : starts) {
@@ -257,7 +250,7 @@ void X11SingleInstanceTest::simultaneousStartsLeaveOneWindow() {
   // its window.
   running->kill();
   QVERIFY(running->waitForFinished(kRefusalTimeoutMs));
-  QVERIFY(WaitFor([this] { return x_->ClientTitled(kTitle) == 0; }, kStateTimeoutMs));
+  QVERIFY(support::WaitFor([this] { return x_->ClientTitled(kTitle) == 0; }, kStateTimeoutMs));
   QProcess* next = nullptr;
   QVERIFY2(StartWindowProgram(&next) != 0, "the claim outlived the process that held it");
 }
@@ -280,7 +273,7 @@ void X11SingleInstanceTest::closeRequestEndsWithStatusZero() {
   // The user closes a window that is up and answering, as the window manager's ping tells.
   x_->StartWatching();
   x_->SendPing(window);
-  QVERIFY2(WaitFor([this] { return x_->PongReceived(); }, kStateTimeoutMs),
+  QVERIFY2(support::WaitFor([this] { return x_->PongReceived(); }, kStateTimeoutMs),
            "the program does not answer the window manager's ping");
   x_->SendDeleteWindow(window);
   QVERIFY2(program->waitForFinished(kRefusalTimeoutMs), "the program did not end on close");

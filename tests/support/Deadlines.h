@@ -5,7 +5,11 @@
 // never wrong.
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QTest>
+
 #include <cstdlib>
+#include <functional>
 
 namespace support {
 
@@ -20,5 +24,16 @@ inline double LoadFactor() {
 
 // `ms`, the wait on a quiet machine, in milliseconds for this machine.
 inline int Scaled(int ms) { return static_cast<int>(ms * LoadFactor()); }
+
+// Lets the event loop run until `condition` holds, for `timeoutMs` at the most (already
+// scaled); whether it holds in the end.
+inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return condition();
+    QTest::qWait(20);
+  }
+  return true;
+}
 
 }  // namespace support
