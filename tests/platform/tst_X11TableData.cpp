@@ -51,13 +51,12 @@ class X11TableDataTest : public QObject {
   // The control on the screen is `expected`, once the event loop has painted it (two seconds of
   // a quiet machine at the most).
   bool OnScreenAs(const QWidget& control, const QImage& expected) {
-    const QDeadlineTimer deadline(support::Scaled(2000));
-    do {
-      QCoreApplication::processEvents();
-      if (Differing(control, expected) == 0) return true;
-      QTest::qWait(10);
-    } while (!deadline.hasExpired());
-    return false;
+    return support::WaitFor(
+        [&] {
+          QCoreApplication::processEvents();
+          return Differing(control, expected) == 0;
+        },
+        support::Scaled(2000));
   }
   // Tab, until `control` has the focus (no more than the window's controls).
   bool TabTo(QWidget* control) {
